@@ -1,0 +1,64 @@
+#include "ShiftJis.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform::ShiftJis {
+
+namespace {
+constexpr const char* kCodecName = "Shift_JIS";
+
+Unmappable findUnmappable(QStringView text)
+{
+    // The converter only says that something failed; encoding one code point at a time finds
+    // which. Runs on the failure path only.
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        QStringEncoder single(kCodecName, QStringConverter::Flag::Stateless);
+        // encode() is lazy: the conversion runs only when its result becomes a QByteArray.
+        const QByteArray ignored = single.encode(text.mid(i, width));
+        if (single.hasError()) {
+            const char32_t cp = width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            return {cp, i};
+        }
+        i += width;
+    }
+    return {0xFFFD, 0};
+}
+} // namespace
+
+Encoded encode(QStringView text)
+{
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    Q_ASSERT(encoder.isValid());
+    Encoded result;
+    result.bytes = encoder.encode(text);
+    if (encoder.hasError()) {
+        result.unmappable = findUnmappable(text);
+    }
+    return result;
+}
+
+Decoded decode(QByteArrayView bytes)
+{
+    QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
+    Q_ASSERT(decoder.isValid());
+    Decoded result;
+    result.text = decoder.decode(bytes);
+    result.ok = !decoder.hasError();
+    return result;
+}
+
+QString describe(char32_t codePoint)
+{
+    const char32_t one[1] = {codePoint};
+    QString shown = QString::fromUcs4(one, 1);
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
+        shown.clear(); // a control character would garble the message; the code says it all
+    }
+    const QString code = QStringLiteral("U+%1").arg(quint32(codePoint), 4, 16, QLatin1Char('0')).toUpper();
+    return shown.isEmpty() ? QStringLiteral("(%1)").arg(code) : QStringLiteral("「%1」(%2)").arg(shown, code);
+}
+
+} // namespace platform::ShiftJis
