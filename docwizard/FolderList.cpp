@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -29,6 +30,17 @@ QString rowName(const QString& folder)
     const QDir dir(folder);
     return dir.isRoot() ? QDir::toNativeSeparators(folder) : dir.dirName();
 }
+// The rows are always open, so the tree draws no expand arrows: the indent alone shows the nesting.
+class NoBranchArrows final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_IndicatorBranch) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+};
 } // namespace
 
 void FolderTree::keyPressEvent(QKeyEvent* event)
@@ -55,6 +67,9 @@ FolderList::FolderList(const platform::Drives& drives, QWidget* parent)
     m_tree->setUniformRowHeights(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* style = new NoBranchArrows;
+    style->setParent(m_tree);
+    m_tree->setStyle(style);
     setFocusProxy(m_tree);
 
     auto* layout = new QVBoxLayout(this);

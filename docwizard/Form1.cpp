@@ -165,7 +165,7 @@ void Form1::buildControls()
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label1->setContentsMargins(3, 0, 3, 0);
+    Label1->setMargin(2);
     Label1->setFont(platform::japaneseFont(kDesignFont, kPromptPoints));
     Label1->setGeometry(twipsRect(1260, 0, 4230, 375));
     m_label1Centre = Label1->geometry().center().x();

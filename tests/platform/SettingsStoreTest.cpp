@@ -42,3 +42,18 @@ TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TempSettings, WhenItEndsTheStoreDoesNotFallBackToARealFolder)
+{
+    QString folder;
+    {
+        testsupport::TempSettings temp;
+        folder = temp.path();
+    }
+    const QSettings after(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
+    EXPECT_TRUE(after.fileName().startsWith(folder)) << after.fileName().toStdString();
+}
+
+} // namespace
