@@ -7,12 +7,17 @@
 
 namespace docwizard {
 
-// The text of the box Quillet shows when a guarded operation fails: a heading, the system's own
-// message after "・", and what the two buttons do.
-QString failureBoxText(const QString& message);
+// The failure box of the guarded operations (the drive change, the output run): three lines, the
+// system's own text for the failure in the middle, Retry/Cancel with the critical icon.
+QString failureBoxText(const QString& systemMessage);
 
-// Shows the failure box (Retry/Cancel, critical). Cancel ends the program at once; Retry only
-// returns, and the caller leaves the failed procedure without repeating the operation.
-void reportFailure(platform::MessageBox& messages, platform::ProgramEnd& programEnd, const QString& message);
+// Shows the failure box. Cancel ends the program at once; Retry returns, and so does Cancel when
+// `programEnd` did not end the process (in tests). Either way the caller leaves its procedure.
+void showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd, const QString& systemMessage);
+
+// An operation that nothing guards (a settings store that cannot be written): the system's
+// report, then the end of the program, as an unhandled run-time error would do.
+void reportUnguardedFailure(platform::MessageBox& messages, platform::ProgramEnd& programEnd,
+                            const QString& systemMessage);
 
 } // namespace docwizard

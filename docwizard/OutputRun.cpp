@@ -91,7 +91,7 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
     // Both checks come before any question and before the panel is hidden: nothing has been
     // touched yet, and after Retry the user can still turn off the document that cannot be written.
     if (answers.OptionFlags[3] == 1 && !isPlainFileName(answers.TD[1])) {
-        reportFailure(messages, programEnd,
+        showFailureBox(messages, programEnd,
                       QStringLiteral("ファイルナンバー「%1」はホームページのファイル名に使えません。何も書き込んでいません。")
                           .arg(shownFileNumber(answers.TD[1])));
         return;
@@ -102,7 +102,7 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
         // before a published document could carry a substitute.
         const platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(document.text);
         if (!encoded.ok()) {
-            reportFailure(messages, programEnd,
+            showFailureBox(messages, programEnd,
                           QStringLiteral("%1: %2 はシフトJISで書けない文字です。何も書き込んでいません。")
                               .arg(document.path, platform::ShiftJis::describe(encoded.unmappable->codePoint)));
             return;
@@ -124,7 +124,7 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
         const QString failure = writeDocument(document, screen);
         if (!failure.isEmpty()) {
             // Documents finished before stay as written; the failed one never replaced its file.
-            reportFailure(messages, programEnd, failure);
+            showFailureBox(messages, programEnd, failure);
             return;
         }
     }

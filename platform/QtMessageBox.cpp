@@ -1,5 +1,6 @@
 #include "QtMessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -16,7 +17,8 @@ QString QtMessageBox::displayText(const QString& text)
 
 Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon)
 {
-    QMessageBox box(m_parent);
+    // Without a parent of its own the box is centred on the window that is active.
+    QMessageBox box(m_parent ? m_parent.data() : QApplication::activeWindow());
     box.setWindowTitle(m_title);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// MessageBox on QMessageBox, titled with the program's name and centred on `parent`.
+// MessageBox on QMessageBox, titled with the program's name and centred on `parent` (on the
+// active window when `parent` is null).
 class QtMessageBox final : public MessageBox {
 public:
     QtMessageBox(QWidget* parent, QString title);

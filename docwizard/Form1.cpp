@@ -1,0 +1,520 @@
+#include "Form1.h"
+
+#include "AppIcon.h"
+#include "FailureBox.h"
+#include "FolderList.h"
+#include "Steps.h"
+
+#include "platform/Failure.h"
+#include "platform/JapaneseFont.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+namespace docwizard {
+
+namespace {
+
+// The window is laid out in twips, 15 of them to a logical pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+const QString kDesignFont = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr double kFormFontPoints = 9;
+constexpr double kPromptPoints = 15.75;
+constexpr double kStepNumberPoints = 20.25;
+constexpr double kInputPoints = 14.25;
+
+constexpr int kInputTop = 1560;
+constexpr int kInputTopBelowChecks = 4080;
+
+const std::array<const char16_t*, 6> kPaymentCaptions = {u"銀行振込", u"小為替", u"図書券", u"郵便貯金振込",
+                                                         u"NIFTY-Serve SW", u"現金書留"};
+const std::array<const char16_t*, 4> kOptionCaptions = {u"使用方法は別のファイル", u"履歴は別のファイル",
+                                                        u"登録の記入形式を書く", u"ホームページを書く"};
+
+struct Placed {
+    const char16_t* caption;
+    int left, top, width, height;
+};
+const std::array<Placed, 8> kLabel3 = {{
+    {u"住所（必要）", 3000, 1800, 3375, 255},
+    {u"郵便貯金 口座記号", 3000, 3360, 1575, 255},
+    {u"番号", 4680, 3360, 1575, 255},
+    {u"氏名（必要）", 3000, 1080, 1575, 255},
+    {u"フリガナ", 4680, 1080, 1575, 255},
+    {u"NIFTY-Serve SW番号", 3000, 4080, 3255, 255},
+    {u"銀行振込（氏名・フリガナまですべて記入）", 3000, 4800, 3375, 255},
+    {u"保存先", 0, 2760, 2535, 255},
+}};
+struct Box {
+    int left, top, width, height;
+    bool multiLine;
+};
+const std::array<Box, 7> kText2 = {{
+    {3000, 1320, 1575, 375, false},
+    {4680, 1320, 1575, 375, false},
+    {3000, 2040, 3255, 1215, true},
+    {3000, 3600, 1575, 375, false},
+    {4680, 3600, 1575, 375, false},
+    {3000, 4320, 3255, 375, false},
+    {3000, 5040, 3255, 855, true},
+}};
+
+QString indexedName(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The answers keep CR LF line breaks; the edit widget's document keeps paragraphs. toPlainText()
+// would also turn no-break spaces into plain ones, so the raw text is taken instead.
+QString multiLineText(const QPlainTextEdit* box)
+{
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+void setMultiLineText(QPlainTextEdit* box, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box->setPlainText(shown);
+}
+
+QString textOf(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) {
+        return line->text();
+    }
+    return multiLineText(qobject_cast<const QPlainTextEdit*>(box));
+}
+
+void setTextOf(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+    } else {
+        setMultiLineText(qobject_cast<QPlainTextEdit*>(box), text);
+    }
+}
+
+// A label's caption breaks its lines at CR.
+QString captionForDisplay(const QString& caption)
+{
+    QString shown = caption;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (horizontalScrollBar) {
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    } else {
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    }
+    return box;
+}
+
+} // namespace
+
+Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages, platform::ProgramEnd& programEnd,
+             const platform::Drives& drives, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_settings(settings), m_messages(messages), m_programEnd(programEnd), m_drives(drives)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillet"));
+    setWindowIcon(quilletIcon());
+    setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
+    setFixedSize(px(6915), px(6570));
+    move(px(1140), px(1515));
+    buildControls();
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls()
+{
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label1->setContentsMargins(3, 0, 3, 0);
+    Label1->setFont(platform::japaneseFont(kDesignFont, kPromptPoints));
+    Label1->setGeometry(twipsRect(1260, 0, 4230, 375));
+    m_label1Centre = Label1->geometry().center().x();
+    setLabel1Caption(stepPrompt(0));
+
+    for (int i = 0; i < 2; ++i) {
+        Label2[i] = new QLabel(this);
+        Label2[i]->setObjectName(indexedName("Label2", i));
+        Label2[i]->setTextFormat(Qt::PlainText);
+        Label2[i]->setFont(platform::japaneseFont(kDesignFont, kStepNumberPoints));
+    }
+    Label2[0]->setGeometry(twipsRect(1920, 6000, 1695, 495));
+    Label2[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2[0]->setText(QStringLiteral("0"));
+    Label2[1]->setGeometry(twipsRect(3600, 6000, 1695, 495));
+    Label2[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2[1]->setText(QStringLiteral("/23"));
+
+    for (int i = 0; i < 6; ++i) {
+        Check1[i] = new QCheckBox(QString::fromUtf16(kPaymentCaptions[i]), this);
+        Check1[i]->setObjectName(indexedName("Check1", i));
+        Check1[i]->setGeometry(twipsRect(0, kInputTop + 360 * i, 3015, 375));
+        Check1[i]->hide();
+    }
+
+    Text1_0 = new QLineEdit(this);
+    Text1_0->setObjectName(QStringLiteral("Text1(0)"));
+    Text1_0->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
+    Text1_0->setGeometry(twipsRect(0, kInputTop, 6735, 495));
+    // Enter in the one-line box is OK; in the multi-line box it breaks the line.
+    connect(Text1_0, &QLineEdit::returnPressed, this, &Form1::Command1_Click);
+
+    Text1_1 = newMultiLineBox(this, true);
+    Text1_1->setObjectName(QStringLiteral("Text1(1)"));
+    Text1_1->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
+    Text1_1->setGeometry(twipsRect(0, kInputTop, 6735, 4335));
+    Text1_1->hide();
+
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(5400, 6000, 1215, 495));
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    // The final-settings panel, hidden until step 23.
+    for (int i = 0; i < 4; ++i) {
+        Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), this);
+        Check2[i]->setObjectName(indexedName("Check2", i));
+        Check2[i]->setGeometry(twipsRect(0, 1080 + 360 * i, 2895, 375));
+        Check2[i]->setChecked(true);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const Placed& p = kLabel3[i];
+        Label3[i] = new QLabel(QString::fromUtf16(p.caption), this);
+        Label3[i]->setObjectName(indexedName("Label3", i));
+        Label3[i]->setTextFormat(Qt::PlainText);
+        Label3[i]->setGeometry(twipsRect(p.left, p.top, p.width, p.height));
+    }
+    for (int i = 0; i < 7; ++i) {
+        const Box& b = kText2[i];
+        if (b.multiLine) {
+            Text2[i] = newMultiLineBox(this, false);
+        } else {
+            auto* line = new QLineEdit(this);
+            // Enter moves on to the next box: OK here writes the documents, which a slip of the
+            // key should not start.
+            connect(line, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+            Text2[i] = line;
+        }
+        Text2[i]->setObjectName(indexedName("Text2", i));
+        Text2[i]->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
+    }
+
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(twipsRect(0, 3000, 2895, 300));
+    Dir1 = new FolderList(m_drives, this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(twipsRect(0, 3360, 2895, 2340));
+    openStartFolder();
+    connect(Drive1, &QComboBox::activated, this, [this](int index) {
+        // Picking the drive already shown is no change.
+        if (index != m_shownDrive) {
+            m_shownDrive = index;
+            guarded([this] { Drive1_Change(); });
+        }
+    });
+    connect(Dir1, &FolderList::openRequested, this, [this](const QString& folder) {
+        guarded([this, folder] { Dir1_Open(folder); });
+    });
+    setSettingsPanelVisible(false);
+
+    // Tab goes down the visible input of the step, then to OK; on the panel the seven boxes in
+    // reading order come first, then the options and the destination.
+    QWidget* order[] = {Check1[0], Check1[1], Check1[2], Check1[3], Check1[4], Check1[5], Text1_0, Text1_1,
+                        Text2[0],  Text2[1],  Text2[2],  Text2[3],  Text2[4],  Text2[5],  Text2[6], Check2[0],
+                        Check2[1], Check2[2], Check2[3], Drive1,    Dir1,      Command1};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
+}
+
+void Form1::openStartFolder()
+{
+    // Both lists start at the process's current folder and its drive.
+    const QString start = QDir::currentPath();
+    const QString root = m_drives.driveOf(start);
+    int shown = -1;
+    for (const platform::Drive& drive : m_drives.drives()) {
+        if (drive.root == root) {
+            shown = Drive1->count();
+        }
+        Drive1->addItem(drive.label, drive.root);
+    }
+    if (shown < 0) {
+        Drive1->insertItem(0, QDir::toNativeSeparators(root), root);
+        shown = 0;
+    }
+    Drive1->setCurrentIndex(shown);
+    m_shownDrive = shown;
+    QString ignored;
+    Dir1->setPath(start, &ignored, FolderList::Unreadable::ShowEmpty);
+    m_driveFolders.insert(root, Dir1->path());
+}
+
+void Form1::Form_Load()
+{
+    guarded([this] { Text1_0->setText(m_settings.get(answerKey(0))); });
+    focusInput();
+}
+
+template <typename Handler> void Form1::guarded(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const platform::Failure& failure) {
+        reportUnguardedFailure(m_messages, m_programEnd, failure.message());
+    }
+}
+
+void Form1::setLabel1Caption(const QString& caption)
+{
+    Label1->setText(captionForDisplay(caption));
+    fitLabel1();
+}
+
+void Form1::fitLabel1()
+{
+    // The label sizes itself to its caption. It grows to both sides of its designed centre and
+    // stays inside the window, so that no prompt runs off the edge.
+    Label1->setWordWrap(false);
+    QSize size = Label1->sizeHint();
+    if (size.width() > width()) {
+        Label1->setWordWrap(true);
+        size = QSize(width(), Label1->heightForWidth(width()));
+    }
+    const int left = std::clamp(m_label1Centre - size.width() / 2, 0, width() - size.width());
+    Label1->setGeometry(left, 0, size.width(), size.height());
+}
+
+void Form1::focusInput()
+{
+    // After each step the new input has the focus with its text selected, to keep or retype.
+    if (StepIndex == kLastStep) {
+        auto* first = qobject_cast<QLineEdit*>(Text2[0]);
+        first->setFocus();
+        first->selectAll();
+    } else if (StepIndex >= kFirstMultiLineStep) {
+        Text1_1->setFocus();
+        Text1_1->selectAll();
+    } else {
+        Text1_0->setFocus();
+        Text1_0->selectAll();
+    }
+}
+
+void Form1::Command1_Click()
+{
+    guarded([this] {
+        const int k = StepIndex;
+        if (k == kLastStep) {
+            SaveSettei();
+            OutPutData();
+            return;
+        }
+        if (k < 0 || k > kLastQuestionStep) {
+            return;
+        }
+        const bool multiLine = k >= kFirstMultiLineStep;
+        const QString text = multiLine ? multiLineText(Text1_1) : Text1_0->text();
+        m_answers.TD[k] = text;
+        setLabel1Caption(stepPrompt(k + 1));
+        StepIndex = qint16(k + 1);
+        Label2[0]->setText(QString::number(StepIndex));
+
+        switch (k) {
+        case kPaymentStep - 1: {
+            m_settings.save(answerKey(k), text);
+            const QString digits = m_settings.get(paymentDigitsKey());
+            Text1_0->setText(m_settings.get(paymentTextKey()));
+            Text1_0->move(Text1_0->x(), px(kInputTopBelowChecks));
+            const std::vector<int> values = readCheckGroup(digits, QStringLiteral("000000"));
+            for (int i = 0; i < 6; ++i) {
+                Check1[i]->show();
+                Check1[i]->setChecked(values[i] == 1);
+            }
+            break;
+        }
+        case kPaymentStep: {
+            Text1_0->move(Text1_0->x(), px(kInputTop));
+            for (int i = 0; i < 6; ++i) {
+                m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
+                Check1[i]->hide();
+            }
+            m_settings.save(paymentDigitsKey(), checkGroupText(m_answers.PaymentFlags));
+            m_settings.save(paymentTextKey(), Text1_0->text());
+            Text1_0->setText(m_settings.get(answerKey(k + 1)));
+            break;
+        }
+        case kFirstMultiLineStep - 1:
+            m_settings.save(answerKey(k), text);
+            setMultiLineText(Text1_1, m_settings.get(answerKey(k + 1)));
+            Text1_0->hide();
+            Text1_1->show();
+            break;
+        case kLastQuestionStep:
+            Text1_1->hide();
+            m_settings.save(answerKey(k), multiLineText(Text1_1));
+            VisibleSettei();
+            GetSettei();
+            break;
+        default:
+            m_settings.save(answerKey(k), text);
+            if (multiLine) {
+                setMultiLineText(Text1_1, m_settings.get(answerKey(k + 1)));
+            } else {
+                Text1_0->setText(m_settings.get(answerKey(k + 1)));
+            }
+            break;
+        }
+        focusInput();
+    });
+}
+
+void Form1::setSettingsPanelVisible(bool visible)
+{
+    for (QCheckBox* box : Check2) {
+        box->setVisible(visible);
+    }
+    for (QLabel* label : Label3) {
+        label->setVisible(visible);
+    }
+    for (QWidget* box : Text2) {
+        box->setVisible(visible);
+    }
+    Drive1->setVisible(visible);
+    Dir1->setVisible(visible);
+}
+
+void Form1::VisibleSettei()
+{
+    setSettingsPanelVisible(true);
+}
+
+void Form1::GetSettei()
+{
+    const std::vector<int> options = readCheckGroup(m_settings.get(answerKey(kOptionsIndex)), QStringLiteral("1111"));
+    for (int i = 0; i < 4; ++i) {
+        Check2[i]->setChecked(options[i] == 1);
+    }
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        setTextOf(Text2[i], m_settings.get(answerKey(kFirstSettingsIndex + i)));
+    }
+}
+
+void Form1::SaveSettei()
+{
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        m_answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
+    }
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        m_settings.save(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+    }
+    m_settings.save(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
+}
+
+void Form1::OutPutData()
+{
+    for (int i = 0; i < 6; ++i) {
+        m_answers.PaymentCaptions[i] = Check1[i]->text();
+    }
+    runOutput(m_answers, QDir::toNativeSeparators(Dir1->path()), m_messages, m_programEnd, *this);
+}
+
+void Form1::Drive1_Change()
+{
+    const QString root = Drive1->currentData().toString();
+    const QString notReady = m_drives.notReadyReason(root);
+    if (!notReady.isEmpty()) {
+        // Drive1 goes on showing the drive that failed; Dir1 keeps its folder, the destination.
+        showFailureBox(m_messages, m_programEnd, notReady);
+        return;
+    }
+    // The drive's current folder: where the list was last open on it, else its root. When that
+    // folder has gone since, the root.
+    const QString folder = m_driveFolders.value(root, root);
+    QString error;
+    if (!Dir1->setPath(folder, &error) && (folder == root || !Dir1->setPath(root, &error))) {
+        showFailureBox(m_messages, m_programEnd, error);
+        return;
+    }
+    m_driveFolders.insert(root, Dir1->path());
+}
+
+void Form1::Dir1_Open(const QString& folder)
+{
+    QString error;
+    if (!Dir1->setPath(folder, &error)) {
+        showFailureBox(m_messages, m_programEnd, error);
+        return;
+    }
+    // A folder may lie on another volume than its parent (a mount point): the drive list follows.
+    const QString root = m_drives.driveOf(Dir1->path());
+    m_driveFolders.insert(root, Dir1->path());
+    const int index = Drive1->findData(root);
+    if (index >= 0 && index != Drive1->currentIndex()) {
+        Drive1->setCurrentIndex(index);
+        m_shownDrive = index;
+    }
+}
+
+void Form1::hideSettingsPanel()
+{
+    setSettingsPanelVisible(false);
+}
+
+void Form1::showProgress(double points, const QString& caption)
+{
+    QFont font = Label1->font();
+    font.setPointSizeF(points);
+    Label1->setFont(font);
+    setLabel1Caption(caption);
+}
+
+void Form1::closeWindow()
+{
+    close();
+}
+
+} // namespace docwizard

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "AnswerTable.h"
+#include "OutputRun.h"
+
+#include "platform/Drives.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramEnd.h"
+#include "platform/SettingsStore.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace docwizard {
+
+class FolderList;
+
+// Quillet's window: the 24 steps of the wizard, the final-settings panel of step 23 and the
+// screen side of the output run. The step data (prompts, keys, the digit strings of the check-box
+// groups) is in Steps.h; this class wires it to the controls.
+class Form1 final : public QWidget, public OutputScreen {
+    Q_OBJECT
+public:
+    Form1(platform::SettingsStore& settings, platform::MessageBox& messages, platform::ProgramEnd& programEnd,
+          const platform::Drives& drives, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    const AnswerTable& answers() const { return m_answers; }
+    int stepIndex() const { return StepIndex; }
+
+    // OutputScreen
+    void hideSettingsPanel() override;
+    void showProgress(double points, const QString& caption) override;
+    void closeWindow() override;
+
+public slots:
+    // OK: one step of the wizard; at step 23 the final save and the output run.
+    void Command1_Click();
+
+private:
+    void Form_Load();
+    void Drive1_Change();
+    void Dir1_Open(const QString& folder);
+
+    void VisibleSettei();
+    void GetSettei();
+    void SaveSettei();
+    void OutPutData();
+
+    void buildControls();
+    void setLabel1Caption(const QString& caption);
+    void fitLabel1();
+    void focusInput();
+    void setSettingsPanelVisible(bool visible);
+    void openStartFolder();
+    // Runs an event handler; a failure that nothing guards is reported and ends the program.
+    template <typename Handler> void guarded(Handler&& handler);
+
+    platform::SettingsStore& m_settings;
+    platform::MessageBox& m_messages;
+    platform::ProgramEnd& m_programEnd;
+    const platform::Drives& m_drives;
+
+    // TD, PaymentFlags and OptionFlags (and, for the output run, the captions of Check1).
+    AnswerTable m_answers;
+    qint16 StepIndex = 0;
+
+    QLabel* Label1 = nullptr;
+    std::array<QLabel*, 2> Label2{};
+    QLineEdit* Text1_0 = nullptr;      // Text1(0): steps 0 to 16
+    QPlainTextEdit* Text1_1 = nullptr; // Text1(1): steps 17 to 22
+    std::array<QCheckBox*, 6> Check1{};
+    QPushButton* Command1 = nullptr;
+    std::array<QCheckBox*, 4> Check2{};
+    std::array<QLabel*, 8> Label3{};
+    std::array<QWidget*, 7> Text2{}; // QLineEdit, or QPlainTextEdit for 2 and 6
+    QComboBox* Drive1 = nullptr;
+    FolderList* Dir1 = nullptr;
+
+    // Label1's designed centre: its caption grows to both sides of it.
+    int m_label1Centre = 0;
+    // The drive Drive1 showed before the user's last choice, to tell a change from a re-pick.
+    int m_shownDrive = -1;
+    // The folder each drive was last open at, as a drive's current folder.
+    QHash<QString, QString> m_driveFolders;
+};
+
+} // namespace docwizard

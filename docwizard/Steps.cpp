@@ -1,0 +1,80 @@
+#include "Steps.h"
+
+#include <array>
+
+namespace docwizard {
+
+namespace {
+// The space inside "【開発　環境】" and "【　金　額　】" is ideographic; those in "【登  録  名】",
+// "【ソ フ ト名】" and at the start of the second and third lines are plain ones.
+const std::array<const char16_t*, kLastStep + 1> kPrompts = {
+    u"【ソ フ ト名】を入力してください。",
+    u"【ﾌｧｲﾙ ﾅﾝﾊﾞｰ】を入力してください。",
+    u"【登  録  名】を入力してください。",
+    u"【著作権  者】を入力してください。",
+    u"【必要ＤＬＬ】を入力してください。",
+    u"【対応  機種】を入力してください。",
+    u"【開発　環境】を入力してください。\rOS名＋プログラミング",
+    u"【開発　環境】を入力してください。\r機種",
+    u"【開発　環境】を入力してください。\rＣＰＵ",
+    u"【開発　環境】を入力してください。\rメモリー",
+    u"【開発　環境】を入力してください。\rＨＤ",
+    u"【掲  載  日】を入力してください。",
+    u"【ｿﾌﾄｳｪｱ種別】を入力してください。",
+    u"【　金　額　】を入力してください。",
+    u"通常支払う金額を入力してください。\r￥などはつけないで半角数字でお願いします。",
+    u"支払方法を入力してください。\r その他には下記のように入力してください。\r／方法１／方法２／方法３",
+    u"【配布／転載】を入力してください。",
+    u"配布／転載の下に入れるの\r を入力してください。",
+    u"＜＜注意＞＞を入力してください。",
+    u"★★★★インストールの方法★★★★\r を入力してください。",
+    u"★★★★アンインストールの方法★★★★\r を入力してください。",
+    u"★★★★使用方法★★★★\r を入力してください。",
+    u"★★★★履歴★★★★\r を入力してください。",
+    u"最終設定",
+};
+} // namespace
+
+QString stepPrompt(int step)
+{
+    if (step < 0 || step > kLastStep) {
+        return QString();
+    }
+    return QString::fromUtf16(kPrompts[step]);
+}
+
+QString answerKey(int index)
+{
+    return QStringLiteral("TD(%1)").arg(index);
+}
+
+QString paymentDigitsKey()
+{
+    return QStringLiteral("TD(15)_1");
+}
+
+QString paymentTextKey()
+{
+    return QStringLiteral("TD(15)_2");
+}
+
+std::vector<int> readCheckGroup(const QString& stored, const QString& defaults)
+{
+    const QString digits = stored.size() < defaults.size() ? defaults : stored;
+    std::vector<int> values(defaults.size());
+    for (qsizetype i = 0; i < defaults.size(); ++i) {
+        values[i] = digits[i] == QLatin1Char('1') ? 1 : 0;
+    }
+    return values;
+}
+
+QString checkGroupText(std::span<const int> values)
+{
+    QString text;
+    for (const int v : values) {
+        text += QString::number(v);
+    }
+    return text;
+}
+
+} // namespace docwizard

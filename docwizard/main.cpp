@@ -1,0 +1,25 @@
+#include "Form1.h"
+
+#include "platform/Drives.h"
+#include "platform/ProgramEnd.h"
+#include "platform/QSettingsStore.h"
+#include "platform/QtMessageBox.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillet"));
+    QApplication::setOrganizationName(QStringLiteral("Vantoki"));
+
+    platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    // Boxes shown while the window is up are centred on it.
+    platform::QtMessageBox messages(nullptr, QStringLiteral("Quillet"));
+    platform::ProcessEnd programEnd;
+    platform::SystemDrives drives;
+
+    docwizard::Form1 window(settings, messages, programEnd, drives);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,106 @@
+// Renders Quillet's window at steps 0, 15, 17 and 23 into PNG files, for the README:
+//   quillet_screenshots <folder>
+// The answers come from a settings store in a temporary folder, never the user's own, and the
+// folder list opens a temporary folder with a few subfolders.
+#include "docwizard/Form1.h"
+
+#include "platform/Drives.h"
+#include "platform/QSettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class NoBoxes final : public platform::MessageBox {
+public:
+    platform::Answer show(const QString& text, platform::Buttons, platform::Icon) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        return platform::Answer::Cancel;
+    }
+};
+
+class NoEnd final : public platform::ProgramEnd {
+public:
+    void endNow(int) override {}
+};
+
+void fillStore(platform::SettingsStore& store)
+{
+    const char* answers[] = {"かんたん家計簿", "KAKEIBO", "kakei110.lzh", "山田　太郎", "VB40032.DLL",
+                             "Windows95/98 が動くパソコン", "Windows98 + Visual Basic 4.0", "PC/AT互換機",
+                             "Pentium 166MHz", "64MB", "3.2GB", "1999/04/01", "シェアウェア", "1,000円",
+                             "1000"};
+    for (int k = 0; k < int(std::size(answers)); ++k) {
+        store.save(QStringLiteral("TD(%1)").arg(k), QString::fromUtf8(answers[k]));
+    }
+    store.save("TD(15)_1", "100101");
+    store.save("TD(15)_2", QString::fromUtf8("／郵便振替／クレジットカード"));
+    store.save("TD(16)", QString::fromUtf8("転載自由"));
+    store.save("TD(17)", QString::fromUtf8("雑誌付録への収録は事前にご連絡ください。\r\n"
+                                           "パソコン通信の各ネットへの転載は自由です。"));
+    store.save("TD(23)", QString::fromUtf8("山田　太郎"));
+    store.save("TD(24)", QString::fromUtf8("ヤマダ　タロウ"));
+    store.save("TD(25)", QString::fromUtf8("〒100-0001\r\n東京都千代田区千代田1-1"));
+    store.save("TD(26)", QString::fromUtf8("10010-1"));
+    store.save("TD(27)", QString::fromUtf8("1234567"));
+    store.save("TD(28)", QString::fromUtf8("SW012345"));
+    store.save("TD(29)", QString::fromUtf8("さくら銀行　本店\r\n普通 1234567\r\nヤマダ　タロウ"));
+    store.save("TD(30)", "1101");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quillet_screenshots <folder>\n");
+        return 2;
+    }
+    const QString target = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(target);
+
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    fillStore(settings);
+
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/q-XXXXXX"));
+    const QDir root(work.path());
+    for (const char* name : {"配布物/KAKEIBO", "配布物/資料", "配布物/旧版"}) {
+        root.mkpath(QString::fromUtf8(name));
+    }
+    QDir::setCurrent(root.filePath(QString::fromUtf8("配布物")));
+
+    NoBoxes messages;
+    NoEnd programEnd;
+    platform::SystemDrives drives;
+    docwizard::Form1 window(settings, messages, programEnd, drives);
+    window.show();
+
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    int failures = 0;
+    for (const int step : {0, 15, 17, 23}) {
+        while (window.stepIndex() < step) {
+            ok->click();
+        }
+        QApplication::processEvents();
+        const QString file = QDir(target).filePath(QStringLiteral("quillet-step-%1.png").arg(step, 2, 10, QLatin1Char('0')));
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
