@@ -1,6 +1,7 @@
 // The output run as a user meets it: 23 OKs through the wizard with answers given in an earlier
 // run (a temporary settings store), the destination opened in Dir1, OK at step 23.
 #include "DocumentCases.h"
+#include "RunChecks.h"
 
 #include "docwizard/Form1.h"
 
@@ -34,9 +35,11 @@ using docwizard::AnswerTable;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-
-const QString kDone = QStringLiteral("書き込み完了。");
-const QString kCaution = QStringLiteral("注意；すべてが完全な仕上がりではありません\r特にホームページには注意が必要です。");
+using docwizardtest::expectClosingBoxes;
+using docwizardtest::expectFailureBox;
+using docwizardtest::textFileName;
+using docwizardtest::targetFileName;
+using docwizardtest::writeFile;
 
 QString digits(const auto& flags)
 {
@@ -139,32 +142,6 @@ struct Destination {
     }
 };
 
-const QString kFileNames[] = {QStringLiteral("ReadMe.txt"), QStringLiteral("使用方法.txt"), QStringLiteral("履歴.txt"),
-                              QStringLiteral("記入書式.txt")};
-
-QString fileName(int target, const AnswerTable& answers)
-{
-    return target < 4 ? kFileNames[target] : answers.TD[1] + QStringLiteral(".htm");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-void expectFailureBox(const testsupport::ShownBox& shown, const QString& mustMention)
-{
-    EXPECT_EQ(shown.buttons, Buttons::RetryCancel);
-    EXPECT_EQ(shown.icon, Icon::Critical);
-    const QStringList lines = shown.text.split(u'\r');
-    ASSERT_EQ(lines.size(), 3) << shown.text.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("＜＜エラーが発生しました。＞＞"));
-    EXPECT_TRUE(lines[1].startsWith(u'・') && lines[1].contains(mustMention)) << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("続ける時は［再試行］　終了するときは［キャンセル］"));
-}
-
 TEST(OutputRunOnForm1, TheLastOkWritesTheDocumentsByteForByteAndEndsTheProgram)
 {
     for (const auto& c : docwizardtest::documentCases()) {
@@ -177,19 +154,15 @@ TEST(OutputRunOnForm1, TheLastOkWritesTheDocumentsByteForByteAndEndsTheProgram)
         QStringList expected;
         for (int target = 0; target < 5; ++target) {
             if (docwizardtest::hasFixture(c.name, target)) {
-                expected << fileName(target, c.answers);
-                EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(fileName(target, c.answers))),
+                expected << targetFileName(target, c.answers);
+                EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(targetFileName(target, c.answers))),
                                                      docwizardtest::readFixture(c.name, target)))
                     << docwizardtest::fixtureFileName(target);
             }
         }
         expected.sort();
         EXPECT_EQ(dest.files(), expected);
-        ASSERT_EQ(wizard.box.shown().size(), 2u);
-        EXPECT_EQ(wizard.box.shown()[0].text, kDone);
-        EXPECT_EQ(wizard.box.shown()[0].icon, Icon::Information);
-        EXPECT_EQ(wizard.box.shown()[1].text, kCaution);
-        EXPECT_EQ(wizard.box.shown()[1].icon, Icon::Exclamation);
+        expectClosingBoxes(wizard.box, 0);
         EXPECT_FALSE(wizard.form->isVisible()) << "the window is closed, which ends the program";
         EXPECT_FALSE(wizard.end.ended());
     }
@@ -200,7 +173,7 @@ TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing)
     const AnswerTable& answers = docwizardtest::documentCase("full").answers;
     Destination dest;
     for (int target = 0; target < 5; ++target) {
-        writeFile(dest.native(fileName(target, answers)), "old");
+        writeFile(dest.native(targetFileName(target, answers)), "old");
     }
     Wizard wizard(answers, dest.path);
     wizard.box.then(Answer::Yes).then(Answer::Yes).then(Answer::No);
@@ -208,12 +181,12 @@ TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing)
 
     ASSERT_EQ(wizard.box.shown().size(), 3u);
     for (int target = 0; target < 3; ++target) {
-        EXPECT_EQ(wizard.box.shown()[target].text, dest.native(fileName(target, answers)) + " を上書きしますか?");
+        EXPECT_EQ(wizard.box.shown()[target].text, dest.native(targetFileName(target, answers)) + " を上書きしますか?");
         EXPECT_EQ(wizard.box.shown()[target].buttons, Buttons::YesNo);
         EXPECT_EQ(wizard.box.shown()[target].icon, Icon::Critical);
     }
     for (int target = 0; target < 5; ++target) {
-        EXPECT_EQ(docwizardtest::readFile(dest.native(fileName(target, answers))), "old");
+        EXPECT_EQ(docwizardtest::readFile(dest.native(targetFileName(target, answers))), "old");
     }
     EXPECT_TRUE(wizard.form->isVisible());
     EXPECT_TRUE(wizard.panelShown());
@@ -225,7 +198,7 @@ TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing)
     wizard.box.then(Answer::Ok).then(Answer::Ok);
     wizard.ok()->click();
     EXPECT_EQ(wizard.box.shown().size(), 7u);
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(kFileNames[0])),
+    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(textFileName(0))),
                                          docwizardtest::readFixture("full", 0)));
     EXPECT_FALSE(wizard.form->isVisible());
 }
@@ -242,11 +215,10 @@ TEST(OutputRunOnForm1, WithEveryOptionClearOnlyTheReadMeIsWritten)
     wizard.ok()->click();
     EXPECT_EQ(dest.files(), QStringList{"ReadMe.txt"});
     // With no separate files the ReadMe carries the usage and history texts themselves.
-    const QByteArray readMe = docwizardtest::readFile(dest.native(kFileNames[0]));
+    const QByteArray readMe = docwizardtest::readFile(dest.native(textFileName(0)));
     EXPECT_TRUE(readMe.contains(platform::ShiftJis::encode(answers.TD[21]).bytes));
     EXPECT_TRUE(readMe.contains(platform::ShiftJis::encode(answers.TD[22]).bytes));
-    ASSERT_EQ(wizard.box.shown().size(), 2u);
-    EXPECT_EQ(wizard.box.shown()[1].text, kCaution) << "also when no homepage was written";
+    expectClosingBoxes(wizard.box, 0); // the caution about the homepage also when none was written
     EXPECT_EQ(wizard.storeValue("TD(30)"), "0000");
 }
 
@@ -256,18 +228,18 @@ TEST(OutputRunOnForm1, Label1NamesTheReadMeWhileTheFormAndTheHomepageAreWritten)
 {
     const AnswerTable& answers = docwizardtest::documentCase("inline").answers; // options 0, 0, 1, 1
     Destination dest;
-    ASSERT_TRUE(QDir(dest.path).mkdir(fileName(4, answers)));
+    ASSERT_TRUE(QDir(dest.path).mkdir(targetFileName(4, answers)));
     Wizard wizard(answers, dest.path);
     const double designPoints = wizard.label1()->font().pointSizeF();
     wizard.box.then(Answer::Retry);
     wizard.ok()->click();
 
     ASSERT_EQ(wizard.box.shown().size(), 1u);
-    expectFailureBox(wizard.box.shown()[0], fileName(4, answers));
-    EXPECT_EQ(wizard.label1()->text(), dest.native(kFileNames[0]) + QStringLiteral("\nに書き込み実行中"));
+    expectFailureBox(wizard.box.shown()[0], targetFileName(4, answers));
+    EXPECT_EQ(wizard.label1()->text(), dest.native(textFileName(0)) + QStringLiteral("\nに書き込み実行中"));
     EXPECT_EQ(wizard.label1()->font().pointSizeF(), 12);
     EXPECT_NE(designPoints, 12);
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(kFileNames[3])),
+    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(textFileName(3))),
                                          docwizardtest::readFixture("inline", 3)));
     EXPECT_TRUE(wizard.form->isVisible());
     EXPECT_FALSE(wizard.panelShown());
@@ -316,7 +288,7 @@ TEST(OutputRunOnForm1, ACharacterShiftJisCannotHoldIsReportedBeforeAnythingIsWri
     wizard.ok()->click();
     ASSERT_EQ(wizard.box.shown().size(), 1u);
     expectFailureBox(wizard.box.shown()[0], QStringLiteral("U+00EB"));
-    EXPECT_TRUE(wizard.box.shown()[0].text.contains(dest.native(fileName(4, answers))));
+    EXPECT_TRUE(wizard.box.shown()[0].text.contains(dest.native(targetFileName(4, answers))));
     EXPECT_TRUE(dest.files().isEmpty());
     EXPECT_TRUE(wizard.panelShown());
     EXPECT_FALSE(wizard.end.ended());
@@ -324,7 +296,7 @@ TEST(OutputRunOnForm1, ACharacterShiftJisCannotHoldIsReportedBeforeAnythingIsWri
     wizard.option(3)->setChecked(false);
     wizard.box.then(Answer::Ok).then(Answer::Ok);
     wizard.ok()->click();
-    EXPECT_EQ(dest.files(), (QStringList{"ReadMe.txt", kFileNames[1], kFileNames[2], kFileNames[3]}));
+    EXPECT_EQ(dest.files(), (QStringList{"ReadMe.txt", textFileName(1), textFileName(2), textFileName(3)}));
     EXPECT_FALSE(wizard.form->isVisible());
 }
 

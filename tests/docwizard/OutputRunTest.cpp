@@ -1,4 +1,5 @@
 #include "DocumentCases.h"
+#include "RunChecks.h"
 
 #include "docwizard/FailureBox.h"
 #include "docwizard/OutputRun.h"
@@ -20,14 +21,11 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using testsupport::ScriptedMessageBox;
-
-const QString kFileNames[] = {QStringLiteral("ReadMe.txt"), QStringLiteral("使用方法.txt"), QStringLiteral("履歴.txt"),
-                              QStringLiteral("記入書式.txt")};
-
-QString fileName(int target, const AnswerTable& answers)
-{
-    return target < 4 ? kFileNames[target] : answers.TD[1] + QStringLiteral(".htm");
-}
+using docwizardtest::expectClosingBoxes;
+using docwizardtest::expectFailureBox;
+using docwizardtest::textFileName;
+using docwizardtest::targetFileName;
+using docwizardtest::writeFile;
 
 // What the run did to the window, with the folder's files at that moment, so that a test can
 // tell which document Label1 named while which one was written.
@@ -67,9 +65,6 @@ private:
     std::vector<Event> m_events;
 };
 
-const QString kDone = QStringLiteral("書き込み完了。");
-const QString kCaution = QStringLiteral("注意；すべてが完全な仕上がりではありません\r特にホームページには注意が必要です。");
-
 QString progressCaption(const QString& path)
 {
     return path + QStringLiteral("\rに書き込み実行中");
@@ -80,39 +75,9 @@ QString question(const QString& path)
     return path + QStringLiteral(" を上書きしますか?");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void expectClosingBoxes(const ScriptedMessageBox& box, std::size_t from)
-{
-    ASSERT_EQ(box.shown().size(), from + 2);
-    EXPECT_EQ(box.shown()[from].text, kDone);
-    EXPECT_EQ(box.shown()[from].buttons, Buttons::Ok);
-    EXPECT_EQ(box.shown()[from].icon, Icon::Information);
-    EXPECT_EQ(box.shown()[from + 1].text, kCaution);
-    EXPECT_EQ(box.shown()[from + 1].buttons, Buttons::Ok);
-    EXPECT_EQ(box.shown()[from + 1].icon, Icon::Exclamation);
-}
-
-void expectFailureBox(const testsupport::ShownBox& shown, const QString& mustMention)
-{
-    EXPECT_EQ(shown.buttons, Buttons::RetryCancel);
-    EXPECT_EQ(shown.icon, Icon::Critical);
-    const QStringList lines = shown.text.split(u'\r');
-    ASSERT_EQ(lines.size(), 3) << shown.text.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("＜＜エラーが発生しました。＞＞"));
-    EXPECT_TRUE(lines[1].startsWith(u'・') && lines[1].size() > 1) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].contains(mustMention)) << lines[1].toStdString() << " lacks " << mustMention.toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("続ける時は［再試行］　終了するときは［キャンセル］"));
 }
 
 struct RunInTempFolder {
@@ -124,7 +89,7 @@ struct RunInTempFolder {
 
     QString path(int target, const AnswerTable& answers) const
     {
-        return folder + QDir::separator() + fileName(target, answers);
+        return folder + QDir::separator() + targetFileName(target, answers);
     }
     void run(const AnswerTable& answers) { docwizard::runOutput(answers, folder, box, end, screen); }
 };
@@ -149,7 +114,7 @@ TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1)
             if (!docwizardtest::hasFixture(c.name, target)) {
                 continue;
             }
-            expectedFiles << fileName(target, c.answers);
+            expectedFiles << targetFileName(target, c.answers);
             EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(target, c.answers)),
                                                  docwizardtest::readFixture(c.name, target)))
                 << docwizardtest::fixtureFileName(target);
@@ -269,7 +234,7 @@ TEST(OutputRun, NoForAUsageFileThatWillNotBeWrittenStillStopsBeforeTheReadMe)
     r.run(answers);
     ASSERT_EQ(r.box.shown().size(), 1u);
     EXPECT_EQ(r.box.shown()[0].text, question(r.path(1, answers)));
-    EXPECT_EQ(filesIn(r.dir.path()), QStringList{kFileNames[1]});
+    EXPECT_EQ(filesIn(r.dir.path()), QStringList{textFileName(1)});
     EXPECT_TRUE(r.screen.events().empty());
 }
 
@@ -326,15 +291,15 @@ TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes)
 {
     RunInTempFolder r;
     const AnswerTable& answers = docwizardtest::documentCase("full").answers;
-    ASSERT_TRUE(QDir(r.dir.path()).mkdir(kFileNames[2]));
+    ASSERT_TRUE(QDir(r.dir.path()).mkdir(textFileName(2)));
     r.box.then(Answer::Retry);
     r.run(answers);
     ASSERT_EQ(r.box.shown().size(), 1u);
-    expectFailureBox(r.box.shown()[0], kFileNames[2]);
+    expectFailureBox(r.box.shown()[0], textFileName(2));
     EXPECT_FALSE(r.end.ended());
     EXPECT_EQ(r.screen.kinds(), (QStringList{"hide", "progress", "progress"}));
     EXPECT_EQ(r.screen.events().back().caption, progressCaption(r.path(1, answers)));
-    EXPECT_EQ(filesIn(r.dir.path()), (QStringList{"ReadMe.txt", kFileNames[1], kFileNames[2]}));
+    EXPECT_EQ(filesIn(r.dir.path()), (QStringList{"ReadMe.txt", textFileName(1), textFileName(2)}));
     EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)), docwizardtest::readFixture("full", 0)));
     EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(1, answers)), docwizardtest::readFixture("full", 1)));
 }
@@ -425,7 +390,7 @@ TEST(OutputRun, AnyFileNumberWillDoWhenNoHomepageIsWritten)
     r.box.then(Answer::Ok).then(Answer::Ok);
     r.run(answers);
     expectClosingBoxes(r.box, 0);
-    EXPECT_EQ(filesIn(r.dir.path()), (QStringList{"ReadMe.txt", kFileNames[3]}));
+    EXPECT_EQ(filesIn(r.dir.path()), (QStringList{"ReadMe.txt", textFileName(3)}));
     EXPECT_TRUE(docwizardtest::readFile(r.path(0, answers)).contains("QL/0042"));
 }
 
