@@ -121,13 +121,16 @@ public:
 
     testsupport::ScriptedMessageBox box;
     testsupport::RecordingProgramEnd end;
-    std::unique_ptr<docwizard::Form1> form;
 
 private:
     testsupport::TempSettings m_settings; // before the store, so that the store lands in it
     platform::QSettingsStore m_store{QStringLiteral("Vantoki"), QStringLiteral("Quillet")};
     platform::SystemDrives m_drives;
     CurrentFolder m_current;
+
+public:
+    // Last, so that the window goes before everything it refers to.
+    std::unique_ptr<docwizard::Form1> form;
 };
 
 // A destination folder "docs" inside a fresh temporary folder.
