@@ -24,8 +24,7 @@ struct Document {
 
 using Writer = void (*)(platform::LineSink&, const AnswerTable&);
 
-QString compose(Writer writer, const AnswerTable& answers)
-{
+QString compose(Writer writer, const AnswerTable& answers) {
     platform::LineBuffer buffer;
     writer(buffer, answers);
     return buffer.text();
@@ -33,8 +32,7 @@ QString compose(Writer writer, const AnswerTable& answers)
 
 // The documents the options ask for, in the order they are written. The registration form and
 // the homepage are not announced: Label1 goes on naming the last text file written.
-std::vector<Document> composeDocuments(const AnswerTable& answers, const TargetPaths& paths)
-{
+std::vector<Document> composeDocuments(const AnswerTable& answers, const TargetPaths& paths) {
     std::vector<Document> documents;
     documents.push_back({paths[0], compose(writeReadMe, answers), true});
     if (answers.OptionFlags[0] == 1) {
@@ -53,8 +51,7 @@ std::vector<Document> composeDocuments(const AnswerTable& answers, const TargetP
 }
 
 // The file number as a message can show it: control characters by their code.
-QString shownFileNumber(const QString& fileNumber)
-{
+QString shownFileNumber(const QString& fileNumber) {
     QString shown;
     for (const QChar c : fileNumber) {
         const char16_t u = c.unicode();
@@ -65,8 +62,7 @@ QString shownFileNumber(const QString& fileNumber)
 
 // Writes one composed document through a save file. Returns the system's message when it fails;
 // the unfinished file is discarded before this returns, so an existing document stays as it was.
-QString writeDocument(const Document& document, OutputScreen& screen)
-{
+QString writeDocument(const Document& document, OutputScreen& screen) {
     platform::TextLineFile file(document.path);
     if (!file.open()) {
         return file.errorString();
@@ -84,16 +80,17 @@ QString writeDocument(const Document& document, OutputScreen& screen)
 } // namespace
 
 void runOutput(const AnswerTable& answers, const QString& folder, platform::MessageBox& messages,
-               platform::ProgramEnd& programEnd, OutputScreen& screen)
-{
+               platform::ProgramEnd& programEnd, OutputScreen& screen) {
     const TargetPaths paths = targetPaths(folder, answers.TD[1]);
 
     // Both checks come before any question and before the panel is hidden: nothing has been
     // touched yet, and after Retry the user can still turn off the document that cannot be written.
     if (answers.OptionFlags[3] == 1 && !isPlainFileName(answers.TD[1])) {
-        showFailureBox(messages, programEnd,
-                      QStringLiteral("ファイルナンバー「%1」はホームページのファイル名に使えません。何も書き込んでいません。")
-                          .arg(shownFileNumber(answers.TD[1])));
+        showFailureBox(
+            messages, programEnd,
+            QStringLiteral(
+                "ファイルナンバー「%1」はホームページのファイル名に使えません。何も書き込んでいません。")
+                .arg(shownFileNumber(answers.TD[1])));
         return;
     }
     const std::vector<Document> documents = composeDocuments(answers, paths);
@@ -102,9 +99,10 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
         // before a published document could carry a substitute.
         const platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(document.text);
         if (!encoded.ok()) {
-            showFailureBox(messages, programEnd,
-                          QStringLiteral("%1: %2 はシフトJISで書けない文字です。何も書き込んでいません。")
-                              .arg(document.path, platform::ShiftJis::describe(encoded.unmappable->codePoint)));
+            showFailureBox(
+                messages, programEnd,
+                QStringLiteral("%1: %2 はシフトJISで書けない文字です。何も書き込んでいません。")
+                    .arg(document.path, platform::ShiftJis::describe(encoded.unmappable->codePoint)));
             return;
         }
     }
@@ -130,8 +128,9 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
     }
 
     messages.show(QStringLiteral("書き込み完了。"), platform::Buttons::Ok, platform::Icon::Information);
-    messages.show(QStringLiteral("注意；すべてが完全な仕上がりではありません\r特にホームページには注意が必要です。"),
-                  platform::Buttons::Ok, platform::Icon::Exclamation);
+    messages.show(
+        QStringLiteral("注意；すべてが完全な仕上がりではありません\r特にホームページには注意が必要です。"),
+        platform::Buttons::Ok, platform::Icon::Exclamation);
     screen.closeWindow();
 }
 

@@ -42,8 +42,7 @@ constexpr int kHistory = 22;
 
 // Two empty lines, the title, the body: one write, so that a body ending in a line break is
 // followed by an empty line of its own.
-void writeSection(platform::LineSink& out, QStringView title, QStringView body)
-{
+void writeSection(platform::LineSink& out, QStringView title, QStringView body) {
     QString text;
     text += u"\r\n\r\n";
     text += title;
@@ -54,8 +53,7 @@ void writeSection(platform::LineSink& out, QStringView title, QStringView body)
 
 } // namespace
 
-void writeReadMe(platform::LineSink& out, const AnswerTable& answers)
-{
+void writeReadMe(platform::LineSink& out, const AnswerTable& answers) {
     const auto& TD = answers.TD;
     for (const HeaderLine& header : kHeaderLines) {
         if (!TD[header.answer].isEmpty()) {
@@ -79,11 +77,13 @@ void writeReadMe(platform::LineSink& out, const AnswerTable& answers)
     // it carries the text or sends the reader to the separate file.
     if (!TD[kUsage].isEmpty()) {
         writeSection(out, literals::kUsageTitle,
-                     answers.OptionFlags[0] == 1 ? QStringView(u"［使用方法.txt］をお読みください。") : QStringView(TD[kUsage]));
+                     answers.OptionFlags[0] == 1 ? QStringView(u"［使用方法.txt］をお読みください。")
+                                                 : QStringView(TD[kUsage]));
     }
     if (!TD[kHistory].isEmpty()) {
         writeSection(out, literals::kHistoryTitle,
-                     answers.OptionFlags[1] == 1 ? QStringView(u"［履歴.txt］をお読みください。") : QStringView(TD[kHistory]));
+                     answers.OptionFlags[1] == 1 ? QStringView(u"［履歴.txt］をお読みください。")
+                                                 : QStringView(TD[kHistory]));
     }
 }
 

@@ -5,21 +5,19 @@ namespace docwizard {
 namespace {
 
 // Rules of full-width macrons (U+FFE3) under the answer lines.
-constexpr QStringView kShortRule = u"￣￣￣￣￣￣";                                              // 6
-constexpr QStringView kRule = u"￣￣￣￣￣￣￣￣￣￣￣￣￣￣";                                    // 14
+constexpr QStringView kShortRule = u"￣￣￣￣￣￣";                                            // 6
+constexpr QStringView kRule = u"￣￣￣￣￣￣￣￣￣￣￣￣￣￣";                                 // 14
 constexpr QStringView kLongRule = u"￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣￣"; // 28
 
 // Two ASCII tildes per UTF-16 code unit: in the fixed-pitch editors the form is meant for, that
 // is as wide as the value above it whether its characters are full-width or half-width.
-QString underline(const QString& value)
-{
+QString underline(const QString& value) {
     return QString(2 * value.size(), u'~');
 }
 
 // The offered methods joined by "／", then the other methods exactly as typed: the prompt asks
 // for each of them with a leading "／", so no separator is added in front of them.
-QString paymentLine(const AnswerTable& answers)
-{
+QString paymentLine(const AnswerTable& answers) {
     QString methods;
     bool first = true;
     for (std::size_t i = 0; i < answers.PaymentFlags.size(); ++i) {
@@ -38,8 +36,7 @@ QString paymentLine(const AnswerTable& answers)
 }
 
 // A starred prompt, an empty line to write the answer on, and a rule under it.
-void writeQuestion(platform::LineSink& out, QStringView prompt)
-{
+void writeQuestion(platform::LineSink& out, QStringView prompt) {
     out.writeLine(prompt);
     out.writeLine(QStringView());
     out.writeLine(kRule);
@@ -47,8 +44,7 @@ void writeQuestion(platform::LineSink& out, QStringView prompt)
 
 } // namespace
 
-void writeRegistrationForm(platform::LineSink& out, const AnswerTable& answers)
-{
+void writeRegistrationForm(platform::LineSink& out, const AnswerTable& answers) {
     const auto& TD = answers.TD;
     out.writeLine(u"★ソフト名 (ここはこのままで結構です)");
     out.writeLine(TD[0]);
@@ -61,7 +57,8 @@ void writeRegistrationForm(platform::LineSink& out, const AnswerTable& answers)
     out.writeLine(QStringView());
     out.writeLine(kRule);
 
-    out.writeLine(QStringLiteral("★支払う金額(通常") + TD[14] + QStringLiteral("円 詳しくは[ReadMe.txt]を参照)"));
+    out.writeLine(QStringLiteral("★支払う金額(通常") + TD[14] +
+                  QStringLiteral("円 詳しくは[ReadMe.txt]を参照)"));
     out.writeLine(u"          円"); // ten ASCII spaces: room for the amount actually paid
     out.writeLine(kShortRule);
 

@@ -7,8 +7,8 @@ namespace {
 
 // The usage and history files share their layout: the first three facts, then the title and
 // the text with no empty line between them. An empty text still leaves one empty line.
-void writeSeparateText(platform::LineSink& out, const AnswerTable& answers, QStringView title, const QString& text)
-{
+void writeSeparateText(platform::LineSink& out, const AnswerTable& answers, QStringView title,
+                       const QString& text) {
     const auto& TD = answers.TD;
     if (!TD[0].isEmpty()) {
         out.writeLine(literals::kSoftwareNameHeader.toString() + TD[0]);
@@ -24,13 +24,11 @@ void writeSeparateText(platform::LineSink& out, const AnswerTable& answers, QStr
 
 } // namespace
 
-void writeUsage(platform::LineSink& out, const AnswerTable& answers)
-{
+void writeUsage(platform::LineSink& out, const AnswerTable& answers) {
     writeSeparateText(out, answers, literals::kUsageTitle, answers.TD[21]);
 }
 
-void writeHistory(platform::LineSink& out, const AnswerTable& answers)
-{
+void writeHistory(platform::LineSink& out, const AnswerTable& answers) {
     writeSeparateText(out, answers, literals::kHistoryTitle, answers.TD[22]);
 }
 

@@ -15,8 +15,7 @@ namespace {
 
 using docwizard::AnswerTable;
 
-AnswerTable table(std::array<int, 4> options, std::array<int, 6> payments)
-{
+AnswerTable table(std::array<int, 4> options, std::array<int, 6> payments) {
     AnswerTable t;
     t.OptionFlags = options;
     t.PaymentFlags = payments;
@@ -26,8 +25,7 @@ AnswerTable table(std::array<int, 4> options, std::array<int, 6> payments)
 
 // Every answer given; the values hold what the documents must pass through untouched: markup
 // characters, ASCII and full-width spaces, values of several lines, one ending in CR LF.
-AnswerTable full()
-{
+AnswerTable full() {
     AnswerTable t = table({1, 1, 1, 1}, {1, 0, 0, 0, 1, 0});
     auto& TD = t.TD;
     TD[0] = QStringLiteral("Quillet<&>テスト");
@@ -63,8 +61,7 @@ AnswerTable full()
     return t;
 }
 
-AnswerTable inlineTexts()
-{
+AnswerTable inlineTexts() {
     AnswerTable t = table({0, 0, 1, 1}, {0, 0, 0, 0, 0, 0});
     auto& TD = t.TD;
     TD[0] = QStringLiteral("ABC");
@@ -80,15 +77,13 @@ AnswerTable inlineTexts()
     return t;
 }
 
-AnswerTable caution()
-{
+AnswerTable caution() {
     AnswerTable t = table({0, 0, 0, 0}, {0, 0, 0, 0, 0, 0});
     t.TD[18] = QStringLiteral("起動前に必ずバックアップを取ってください。");
     return t;
 }
 
-AnswerTable headers()
-{
+AnswerTable headers() {
     AnswerTable t = table({1, 0, 1, 0}, {1, 0, 0, 0, 1, 0});
     auto& TD = t.TD;
     TD[0] = QStringLiteral("Quillet");
@@ -101,26 +96,20 @@ AnswerTable headers()
 
 } // namespace
 
-std::array<QString, 6> paymentCaptions()
-{
-    return {QStringLiteral("銀行振込"), QStringLiteral("小為替"),         QStringLiteral("図書券"),
+std::array<QString, 6> paymentCaptions() {
+    return {QStringLiteral("銀行振込"),     QStringLiteral("小為替"),         QStringLiteral("図書券"),
             QStringLiteral("郵便貯金振込"), QStringLiteral("NIFTY-Serve SW"), QStringLiteral("現金書留")};
 }
 
-const std::vector<DocumentCase>& documentCases()
-{
+const std::vector<DocumentCase>& documentCases() {
     static const std::vector<DocumentCase> cases = {
-        {"full", full()},
-        {"inline", inlineTexts()},
-        {"empty", table({1, 1, 1, 1}, {0, 0, 0, 0, 0, 0})},
-        {"caution", caution()},
-        {"headers", headers()},
+        {"full", full()},       {"inline", inlineTexts()}, {"empty", table({1, 1, 1, 1}, {0, 0, 0, 0, 0, 0})},
+        {"caution", caution()}, {"headers", headers()},
     };
     return cases;
 }
 
-const DocumentCase& documentCase(const char* name)
-{
+const DocumentCase& documentCase(const char* name) {
     for (const DocumentCase& c : documentCases()) {
         if (std::strcmp(c.name, name) == 0) {
             return c;
@@ -129,29 +118,25 @@ const DocumentCase& documentCase(const char* name)
     throw std::invalid_argument(name);
 }
 
-const char* fixtureFileName(int target)
-{
+const char* fixtureFileName(int target) {
     static const char* const names[] = {"readme.txt", "usage.txt", "history.txt", "form.txt", "homepage.htm"};
     return names[target];
 }
 
-QString fixturePath(const char* caseName, int target)
-{
-    return QStringLiteral(QUILLET_FIXTURES "/%1/%2").arg(QString::fromUtf8(caseName), fixtureFileName(target));
+QString fixturePath(const char* caseName, int target) {
+    return QStringLiteral(QUILLET_FIXTURES "/%1/%2")
+        .arg(QString::fromUtf8(caseName), fixtureFileName(target));
 }
 
-bool hasFixture(const char* caseName, int target)
-{
+bool hasFixture(const char* caseName, int target) {
     return QFileInfo::exists(fixturePath(caseName, target));
 }
 
-QByteArray readFixture(const char* caseName, int target)
-{
+QByteArray readFixture(const char* caseName, int target) {
     return readFile(fixturePath(caseName, target));
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
@@ -160,8 +145,7 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
-::testing::AssertionResult sameBytes(const QByteArray& actual, const QByteArray& expected)
-{
+::testing::AssertionResult sameBytes(const QByteArray& actual, const QByteArray& expected) {
     if (actual == expected) {
         return ::testing::AssertionSuccess();
     }

@@ -15,22 +15,19 @@ using Writer = void (*)(platform::LineSink&, const AnswerTable&);
 constexpr Writer kWriters[] = {docwizard::writeReadMe, docwizard::writeUsage, docwizard::writeHistory,
                                docwizard::writeRegistrationForm, docwizard::writeHomepage};
 
-QString compose(Writer writer, const AnswerTable& answers)
-{
+QString compose(Writer writer, const AnswerTable& answers) {
     platform::LineBuffer buffer;
     writer(buffer, answers);
     return buffer.text();
 }
 
-QByteArray encoded(const QString& text)
-{
+QByteArray encoded(const QString& text) {
     const platform::ShiftJis::Encoded e = platform::ShiftJis::encode(text);
     EXPECT_TRUE(e.ok());
     return e.bytes;
 }
 
-TEST(DocumentWriters, EachDocumentMatchesItsFixtureByteForByte)
-{
+TEST(DocumentWriters, EachDocumentMatchesItsFixtureByteForByte) {
     int compared = 0;
     for (const auto& c : docwizardtest::documentCases()) {
         for (int target = 0; target < 5; ++target) {
@@ -46,15 +43,13 @@ TEST(DocumentWriters, EachDocumentMatchesItsFixtureByteForByte)
     EXPECT_EQ(compared, 17) << "a fixture went missing";
 }
 
-TEST(DocumentWriters, AnAllEmptyReadMeHasNoBytesAtAll)
-{
+TEST(DocumentWriters, AnAllEmptyReadMeHasNoBytesAtAll) {
     EXPECT_TRUE(compose(docwizard::writeReadMe, docwizardtest::documentCase("empty").answers).isEmpty());
 }
 
 // The pointer lines stand only where the answer is there: an empty usage text gives no section,
 // whatever the option.
-TEST(DocumentWriters, TheUsageSectionDependsOnTheAnswerAndItsBodyOnTheOption)
-{
+TEST(DocumentWriters, TheUsageSectionDependsOnTheAnswerAndItsBodyOnTheOption) {
     struct Row {
         const char* usage;
         int option;
@@ -75,8 +70,7 @@ TEST(DocumentWriters, TheUsageSectionDependsOnTheAnswerAndItsBodyOnTheOption)
     }
 }
 
-TEST(DocumentWriters, TheFormAndThePageKeepTheirLineCountWhateverTheAnswers)
-{
+TEST(DocumentWriters, TheFormAndThePageKeepTheirLineCountWhateverTheAnswers) {
     for (const auto& c : docwizardtest::documentCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(compose(docwizard::writeRegistrationForm, c.answers).count(QStringLiteral("\r\n")), 33);
@@ -88,8 +82,7 @@ TEST(DocumentWriters, TheFormAndThePageKeepTheirLineCountWhateverTheAnswers)
 }
 
 // Two tildes for every UTF-16 unit of the value, whatever its width.
-TEST(DocumentWriters, TheUnderlineHasTwoTildesPerCharacter)
-{
+TEST(DocumentWriters, TheUnderlineHasTwoTildesPerCharacter) {
     const struct {
         const char* name;
         int tildes;
@@ -98,13 +91,13 @@ TEST(DocumentWriters, TheUnderlineHasTwoTildesPerCharacter)
         SCOPED_TRACE(row.name);
         AnswerTable answers;
         answers.TD[0] = QString::fromUtf8(row.name);
-        const QStringList lines = compose(docwizard::writeRegistrationForm, answers).split(QStringLiteral("\r\n"));
+        const QStringList lines =
+            compose(docwizard::writeRegistrationForm, answers).split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines[2], QString(row.tildes, u'~'));
     }
 }
 
-TEST(DocumentWriters, ThePaymentLineJoinsTheOfferedCaptionsAndRunsTheTypedOnesOn)
-{
+TEST(DocumentWriters, ThePaymentLineJoinsTheOfferedCaptionsAndRunsTheTypedOnesOn) {
     struct Row {
         std::array<int, 6> flags;
         const char* typed;
@@ -125,7 +118,8 @@ TEST(DocumentWriters, ThePaymentLineJoinsTheOfferedCaptionsAndRunsTheTypedOnesOn
         answers.PaymentCaptions = docwizardtest::paymentCaptions();
         answers.PaymentFlags = rows[i].flags;
         answers.TD[15] = QString::fromUtf8(rows[i].typed);
-        const QStringList lines = compose(docwizard::writeRegistrationForm, answers).split(QStringLiteral("\r\n"));
+        const QStringList lines =
+            compose(docwizard::writeRegistrationForm, answers).split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines[6], QString::fromUtf8(rows[i].expected));
     }
 }

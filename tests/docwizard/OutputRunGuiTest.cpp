@@ -32,17 +32,16 @@
 namespace {
 
 using docwizard::AnswerTable;
+using docwizardtest::expectClosingBoxes;
+using docwizardtest::expectFailureBox;
+using docwizardtest::targetFileName;
+using docwizardtest::textFileName;
+using docwizardtest::writeFile;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-using docwizardtest::expectClosingBoxes;
-using docwizardtest::expectFailureBox;
-using docwizardtest::textFileName;
-using docwizardtest::targetFileName;
-using docwizardtest::writeFile;
 
-QString digits(const auto& flags)
-{
+QString digits(const auto& flags) {
     QString text;
     for (int f : flags) {
         text += QString::number(f);
@@ -51,8 +50,7 @@ QString digits(const auto& flags)
 }
 
 // What an earlier run of the wizard left in the store for these answers.
-void storeAnswers(platform::SettingsStore& store, const AnswerTable& answers)
-{
+void storeAnswers(platform::SettingsStore& store, const AnswerTable& answers) {
     for (int k = 0; k <= 29; ++k) {
         if (k != 15) {
             store.save(QStringLiteral("TD(%1)").arg(k), answers.TD[k]);
@@ -77,8 +75,7 @@ private:
 class Wizard {
 public:
     Wizard(const AnswerTable& answers, const QString& destination)
-        : m_current(QFileInfo(destination).absolutePath())
-    {
+        : m_current(QFileInfo(destination).absolutePath()) {
         storeAnswers(m_store, answers);
         form = std::make_unique<docwizard::Form1>(m_store, box, end, m_drives);
         form->show();
@@ -92,8 +89,7 @@ public:
     QPushButton* ok() const { return widget<QPushButton>("Command1"); }
     QLabel* label1() const { return widget<QLabel>("Label1"); }
     QCheckBox* option(int i) const { return widget<QCheckBox>(QStringLiteral("Check2(%1)").arg(i)); }
-    template <typename W> W* widget(const QString& name) const
-    {
+    template <typename W> W* widget(const QString& name) const {
         W* w = form->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
@@ -102,8 +98,7 @@ public:
     QString storeValue(const char* key) const { return m_store.get(QString::fromLatin1(key)); }
 
     // As the user does it: highlight the folder's row in Dir1 and press Enter on it.
-    void openInDir1(const QString& folder)
-    {
+    void openInDir1(const QString& folder) {
         auto* list = widget<QTreeWidget>("Dir1.list");
         const QString wanted = QDir::cleanPath(folder);
         QTreeWidgetItem* row = nullptr;
@@ -138,15 +133,16 @@ struct Destination {
     QTemporaryDir parent;
     QString path = parent.filePath(QStringLiteral("docs"));
     Destination() { QDir().mkpath(path); }
-    QString native(const QString& name) const { return QDir::toNativeSeparators(path) + QDir::separator() + name; }
-    QStringList files() const
-    {
-        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QString native(const QString& name) const {
+        return QDir::toNativeSeparators(path) + QDir::separator() + name;
+    }
+    QStringList files() const {
+        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                    QDir::Name);
     }
 };
 
-TEST(OutputRunOnForm1, TheLastOkWritesTheDocumentsByteForByteAndEndsTheProgram)
-{
+TEST(OutputRunOnForm1, TheLastOkWritesTheDocumentsByteForByteAndEndsTheProgram) {
     for (const auto& c : docwizardtest::documentCases()) {
         SCOPED_TRACE(c.name);
         Destination dest;
@@ -158,8 +154,9 @@ TEST(OutputRunOnForm1, TheLastOkWritesTheDocumentsByteForByteAndEndsTheProgram)
         for (int target = 0; target < 5; ++target) {
             if (docwizardtest::hasFixture(c.name, target)) {
                 expected << targetFileName(target, c.answers);
-                EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(targetFileName(target, c.answers))),
-                                                     docwizardtest::readFixture(c.name, target)))
+                EXPECT_TRUE(docwizardtest::sameBytes(
+                    docwizardtest::readFile(dest.native(targetFileName(target, c.answers))),
+                    docwizardtest::readFixture(c.name, target)))
                     << docwizardtest::fixtureFileName(target);
             }
         }
@@ -171,8 +168,7 @@ TEST(OutputRunOnForm1, TheLastOkWritesTheDocumentsByteForByteAndEndsTheProgram)
     }
 }
 
-TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing)
-{
+TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing) {
     const AnswerTable& answers = docwizardtest::documentCase("full").answers;
     Destination dest;
     for (int target = 0; target < 5; ++target) {
@@ -184,7 +180,8 @@ TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing)
 
     ASSERT_EQ(wizard.box.shown().size(), 3u);
     for (int target = 0; target < 3; ++target) {
-        EXPECT_EQ(wizard.box.shown()[target].text, dest.native(targetFileName(target, answers)) + " を上書きしますか?");
+        EXPECT_EQ(wizard.box.shown()[target].text,
+                  dest.native(targetFileName(target, answers)) + " を上書きしますか?");
         EXPECT_EQ(wizard.box.shown()[target].buttons, Buttons::YesNo);
         EXPECT_EQ(wizard.box.shown()[target].icon, Icon::Critical);
     }
@@ -206,8 +203,7 @@ TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing)
     EXPECT_FALSE(wizard.form->isVisible());
 }
 
-TEST(OutputRunOnForm1, WithEveryOptionClearOnlyTheReadMeIsWritten)
-{
+TEST(OutputRunOnForm1, WithEveryOptionClearOnlyTheReadMeIsWritten) {
     const AnswerTable& answers = docwizardtest::documentCase("full").answers;
     Destination dest;
     Wizard wizard(answers, dest.path);
@@ -227,8 +223,7 @@ TEST(OutputRunOnForm1, WithEveryOptionClearOnlyTheReadMeIsWritten)
 
 // The homepage cannot be created (a folder has its name), so the failure box comes up while it is
 // being written: Label1 still names the ReadMe, in 12 points, after the registration form.
-TEST(OutputRunOnForm1, Label1NamesTheReadMeWhileTheFormAndTheHomepageAreWritten)
-{
+TEST(OutputRunOnForm1, Label1NamesTheReadMeWhileTheFormAndTheHomepageAreWritten) {
     const AnswerTable& answers = docwizardtest::documentCase("inline").answers; // options 0, 0, 1, 1
     Destination dest;
     ASSERT_TRUE(QDir(dest.path).mkdir(targetFileName(4, answers)));
@@ -249,8 +244,7 @@ TEST(OutputRunOnForm1, Label1NamesTheReadMeWhileTheFormAndTheHomepageAreWritten)
     EXPECT_EQ(wizard.form->stepIndex(), 23);
 }
 
-TEST(OutputRunOnForm1, AFolderThatCannotBeWrittenAnsweredRetryOrCancel)
-{
+TEST(OutputRunOnForm1, AFolderThatCannotBeWrittenAnsweredRetryOrCancel) {
     for (const Answer answer : {Answer::Retry, Answer::Cancel}) {
         SCOPED_TRACE(answer == Answer::Retry ? "Retry" : "Cancel");
         testsupport::ReadOnlyFolder dir;
@@ -281,8 +275,7 @@ TEST(OutputRunOnForm1, AFolderThatCannotBeWrittenAnsweredRetryOrCancel)
 
 // A character Shift_JIS cannot hold, typed on the panel: nothing is written and the panel stays,
 // so that the user can mend it or leave out the document that shows it.
-TEST(OutputRunOnForm1, ACharacterShiftJisCannotHoldIsReportedBeforeAnythingIsWritten)
-{
+TEST(OutputRunOnForm1, ACharacterShiftJisCannotHoldIsReportedBeforeAnythingIsWritten) {
     const AnswerTable& answers = docwizardtest::documentCase("full").answers;
     Destination dest;
     Wizard wizard(answers, dest.path);
@@ -303,8 +296,7 @@ TEST(OutputRunOnForm1, ACharacterShiftJisCannotHoldIsReportedBeforeAnythingIsWri
     EXPECT_FALSE(wizard.form->isVisible());
 }
 
-TEST(OutputRunOnForm1, AFileNumberThatLeadsOutOfTheFolderIsRefused)
-{
+TEST(OutputRunOnForm1, AFileNumberThatLeadsOutOfTheFolderIsRefused) {
     AnswerTable answers = docwizardtest::documentCase("full").answers;
     answers.TD[1] = QStringLiteral("../QL-0042");
     Destination dest;
@@ -315,7 +307,8 @@ TEST(OutputRunOnForm1, AFileNumberThatLeadsOutOfTheFolderIsRefused)
     expectFailureBox(wizard.box.shown()[0], QStringLiteral("ファイルナンバー「../QL-0042」"));
     EXPECT_EQ(wizard.end.calls(), 1);
     EXPECT_TRUE(dest.files().isEmpty());
-    EXPECT_EQ(QDir(dest.parent.path()).entryList(QDir::Files).size(), 0) << "nothing beside the folder either";
+    EXPECT_EQ(QDir(dest.parent.path()).entryList(QDir::Files).size(), 0)
+        << "nothing beside the folder either";
 }
 
 } // namespace

@@ -17,15 +17,15 @@
 namespace {
 
 using docwizard::AnswerTable;
+using docwizardtest::expectClosingBoxes;
+using docwizardtest::expectFailureBox;
+using docwizardtest::targetFileName;
+using docwizardtest::textFileName;
+using docwizardtest::writeFile;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using testsupport::ScriptedMessageBox;
-using docwizardtest::expectClosingBoxes;
-using docwizardtest::expectFailureBox;
-using docwizardtest::textFileName;
-using docwizardtest::targetFileName;
-using docwizardtest::writeFile;
 
 // What the run did to the window, with the folder's files at that moment, so that a test can
 // tell which document Label1 named while which one was written.
@@ -45,8 +45,7 @@ public:
     void closeWindow() override { record("close"); }
 
     const std::vector<Event>& events() const { return m_events; }
-    QStringList kinds() const
-    {
+    QStringList kinds() const {
         QStringList k;
         for (const Event& e : m_events) {
             k << e.what;
@@ -55,8 +54,7 @@ public:
     }
 
 private:
-    void record(const char* what, double points = 0, const QString& caption = {})
-    {
+    void record(const char* what, double points = 0, const QString& caption = {}) {
         m_events.push_back({QString::fromLatin1(what), points, caption,
                             QDir(m_folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)});
     }
@@ -65,18 +63,15 @@ private:
     std::vector<Event> m_events;
 };
 
-QString progressCaption(const QString& path)
-{
+QString progressCaption(const QString& path) {
     return path + QStringLiteral("\rに書き込み実行中");
 }
 
-QString question(const QString& path)
-{
+QString question(const QString& path) {
     return path + QStringLiteral(" を上書きしますか?");
 }
 
-QStringList filesIn(const QString& folder)
-{
+QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
@@ -87,21 +82,19 @@ struct RunInTempFolder {
     RecordingScreen screen{dir.path()};
     QString folder = QDir::toNativeSeparators(dir.path());
 
-    QString path(int target, const AnswerTable& answers) const
-    {
+    QString path(int target, const AnswerTable& answers) const {
         return folder + QDir::separator() + targetFileName(target, answers);
     }
     void run(const AnswerTable& answers) { docwizard::runOutput(answers, folder, box, end, screen); }
 };
 
-TEST(FailureBox, ThreeLinesAroundTheSystemsMessage)
-{
+TEST(FailureBox, ThreeLinesAroundTheSystemsMessage) {
     EXPECT_EQ(docwizard::failureBoxText(QStringLiteral("ディスクがいっぱいです")),
-              QStringLiteral("＜＜エラーが発生しました。＞＞\r・ディスクがいっぱいです\r続ける時は［再試行］　終了するときは［キャンセル］"));
+              QStringLiteral("＜＜エラーが発生しました。＞＞\r・ディスクがいっぱいです\r続ける時は［再試行］"
+                             "　終了するときは［キャンセル］"));
 }
 
-TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1)
-{
+TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1) {
     for (const auto& c : docwizardtest::documentCases()) {
         SCOPED_TRACE(c.name);
         RunInTempFolder r;
@@ -145,8 +138,7 @@ TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1)
 
 // The registration form and the homepage are written under the caption of the ReadMe when no
 // usage or history file comes between.
-TEST(OutputRun, Label1GoesOnNamingTheReadMeWhileTheFormAndThePageAreWritten)
-{
+TEST(OutputRun, Label1GoesOnNamingTheReadMeWhileTheFormAndThePageAreWritten) {
     RunInTempFolder r;
     const AnswerTable& answers = docwizardtest::documentCase("inline").answers; // options 0, 0, 1, 1
     r.box.then(Answer::Ok).then(Answer::Ok);
@@ -159,8 +151,7 @@ TEST(OutputRun, Label1GoesOnNamingTheReadMeWhileTheFormAndThePageAreWritten)
               (QStringList{"12345.htm", "ReadMe.txt", QStringLiteral("記入書式.txt")}));
 }
 
-TEST(OutputRun, AsksAboutEveryExistingFileInOrderWhateverTheOptions)
-{
+TEST(OutputRun, AsksAboutEveryExistingFileInOrderWhateverTheOptions) {
     RunInTempFolder r;
     AnswerTable answers = docwizardtest::documentCase("caution").answers; // all options 0, TD(1) empty
     const QByteArray old = "old contents, longer than the new ReadMe and never appended to\r\n";
@@ -185,12 +176,12 @@ TEST(OutputRun, AsksAboutEveryExistingFileInOrderWhateverTheOptions)
     EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)),
                                          docwizardtest::readFixture("caution", 0)));
     for (int target = 1; target < 5; ++target) {
-        EXPECT_EQ(docwizardtest::readFile(r.path(target, answers)), old) << "unwritten documents are left alone";
+        EXPECT_EQ(docwizardtest::readFile(r.path(target, answers)), old)
+            << "unwritten documents are left alone";
     }
 }
 
-TEST(OutputRun, AFolderEndingInASeparatorGetsNoSecondOne)
-{
+TEST(OutputRun, AFolderEndingInASeparatorGetsNoSecondOne) {
     RunInTempFolder r;
     const AnswerTable& answers = docwizardtest::documentCase("caution").answers;
     writeFile(r.path(0, answers), "old");
@@ -201,8 +192,7 @@ TEST(OutputRun, AFolderEndingInASeparatorGetsNoSecondOne)
     EXPECT_EQ(r.screen.events()[1].caption, progressCaption(r.path(0, answers)));
 }
 
-TEST(OutputRun, NoAtAnyQuestionEndsTheRunWithNothingWrittenOrHidden)
-{
+TEST(OutputRun, NoAtAnyQuestionEndsTheRunWithNothingWrittenOrHidden) {
     const AnswerTable& answers = docwizardtest::documentCase("full").answers;
     for (int refused = 0; refused < 5; ++refused) {
         SCOPED_TRACE(refused);
@@ -225,8 +215,7 @@ TEST(OutputRun, NoAtAnyQuestionEndsTheRunWithNothingWrittenOrHidden)
     }
 }
 
-TEST(OutputRun, NoForAUsageFileThatWillNotBeWrittenStillStopsBeforeTheReadMe)
-{
+TEST(OutputRun, NoForAUsageFileThatWillNotBeWrittenStillStopsBeforeTheReadMe) {
     RunInTempFolder r;
     const AnswerTable& answers = docwizardtest::documentCase("caution").answers; // all options 0
     writeFile(r.path(1, answers), "usage");
@@ -240,8 +229,7 @@ TEST(OutputRun, NoForAUsageFileThatWillNotBeWrittenStillStopsBeforeTheReadMe)
 
 // Creating "ReadMe.txt" fails after the panel has gone; Label1 is not touched, since the caption
 // is set only once the document is open.
-TEST(OutputRun, AFolderThatCannotBeWrittenShowsTheFailureBox)
-{
+TEST(OutputRun, AFolderThatCannotBeWrittenShowsTheFailureBox) {
     for (const Answer answer : {Answer::Retry, Answer::Cancel}) {
         SCOPED_TRACE(answer == Answer::Retry ? "Retry" : "Cancel");
         testsupport::ReadOnlyFolder dir;
@@ -252,8 +240,8 @@ TEST(OutputRun, AFolderThatCannotBeWrittenShowsTheFailureBox)
         testsupport::RecordingProgramEnd end;
         RecordingScreen screen(dir.path());
         box.then(answer);
-        docwizard::runOutput(docwizardtest::documentCase("full").answers, QDir::toNativeSeparators(dir.path()), box,
-                             end, screen);
+        docwizard::runOutput(docwizardtest::documentCase("full").answers,
+                             QDir::toNativeSeparators(dir.path()), box, end, screen);
         ASSERT_EQ(box.shown().size(), 1u) << "no closing box";
         expectFailureBox(box.shown()[0], QStringLiteral("ReadMe.txt"));
         EXPECT_EQ(screen.kinds(), QStringList{"hide"});
@@ -265,8 +253,7 @@ TEST(OutputRun, AFolderThatCannotBeWrittenShowsTheFailureBox)
 
 // Replacing goes through a save file: when the new ReadMe cannot be created next to the old one,
 // the old one stays whole, even though it is itself writable.
-TEST(OutputRun, AReplacementThatCannotBeMadeLeavesTheOldDocument)
-{
+TEST(OutputRun, AReplacementThatCannotBeMadeLeavesTheOldDocument) {
     testsupport::ReadOnlyFolder dir;
     dir.addFile("ReadMe.txt", "the old ReadMe\r\n");
     if (!dir.lock()) {
@@ -276,8 +263,8 @@ TEST(OutputRun, AReplacementThatCannotBeMadeLeavesTheOldDocument)
     testsupport::RecordingProgramEnd end;
     RecordingScreen screen(dir.path());
     box.then(Answer::Yes).then(Answer::Retry);
-    docwizard::runOutput(docwizardtest::documentCase("caution").answers, QDir::toNativeSeparators(dir.path()), box,
-                         end, screen);
+    docwizard::runOutput(docwizardtest::documentCase("caution").answers, QDir::toNativeSeparators(dir.path()),
+                         box, end, screen);
     ASSERT_EQ(box.shown().size(), 2u);
     expectFailureBox(box.shown()[1], QStringLiteral("ReadMe.txt"));
     dir.unlock();
@@ -287,8 +274,7 @@ TEST(OutputRun, AReplacementThatCannotBeMadeLeavesTheOldDocument)
 
 // The history cannot be created (a folder has its name): the ReadMe and the usage file stay as
 // written, and nothing half-made is left behind.
-TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes)
-{
+TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes) {
     RunInTempFolder r;
     const AnswerTable& answers = docwizardtest::documentCase("full").answers;
     ASSERT_TRUE(QDir(r.dir.path()).mkdir(textFileName(2)));
@@ -300,14 +286,15 @@ TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes)
     EXPECT_EQ(r.screen.kinds(), (QStringList{"hide", "progress", "progress"}));
     EXPECT_EQ(r.screen.events().back().caption, progressCaption(r.path(1, answers)));
     EXPECT_EQ(filesIn(r.dir.path()), (QStringList{"ReadMe.txt", textFileName(1), textFileName(2)}));
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)), docwizardtest::readFixture("full", 0)));
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(1, answers)), docwizardtest::readFixture("full", 1)));
+    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)),
+                                         docwizardtest::readFixture("full", 0)));
+    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(1, answers)),
+                                         docwizardtest::readFixture("full", 1)));
 }
 
 // A character code page 932 cannot hold would turn into "?" in a published document: the run
 // names it and the document, and stops before any question, any file and any change on screen.
-TEST(OutputRun, ACharacterShiftJisCannotHoldStopsTheRunBeforeAnything)
-{
+TEST(OutputRun, ACharacterShiftJisCannotHoldStopsTheRunBeforeAnything) {
     struct Row {
         int answer;
         const char* value;
@@ -342,12 +329,11 @@ TEST(OutputRun, ACharacterShiftJisCannotHoldStopsTheRunBeforeAnything)
     }
 }
 
-TEST(OutputRun, ACharacterOnlyInADocumentNotChosenIsNoObstacle)
-{
+TEST(OutputRun, ACharacterOnlyInADocumentNotChosenIsNoObstacle) {
     RunInTempFolder r;
     AnswerTable answers = docwizardtest::documentCase("caution").answers; // all options 0
-    answers.TD[23] = QStringLiteral("Zoë");   // shown on the homepage only
-    answers.TD[25] = QStringLiteral("Café");  // shown in no document at all
+    answers.TD[23] = QStringLiteral("Zoë");                               // shown on the homepage only
+    answers.TD[25] = QStringLiteral("Café");                              // shown in no document at all
     r.box.then(Answer::Ok).then(Answer::Ok);
     r.run(answers);
     expectClosingBoxes(r.box, 0);
@@ -356,9 +342,9 @@ TEST(OutputRun, ACharacterOnlyInADocumentNotChosenIsNoObstacle)
 
 // The file number names the homepage; it must not take it out of the chosen folder or make a
 // name Windows refuses.
-TEST(OutputRun, AFileNumberThatIsNoPlainFileNameStopsTheHomepage)
-{
-    const char* const values[] = {"../escape", "sub/page", "a\\b", "..", ".", "a:b", "a?b", "a*b", "a|b", "a\tb"};
+TEST(OutputRun, AFileNumberThatIsNoPlainFileNameStopsTheHomepage) {
+    const char* const values[] = {"../escape", "sub/page", "a\\b", "..",  ".",
+                                  "a:b",       "a?b",      "a*b",  "a|b", "a\tb"};
     for (const char* value : values) {
         SCOPED_TRACE(value);
         QTemporaryDir parent;
@@ -381,8 +367,7 @@ TEST(OutputRun, AFileNumberThatIsNoPlainFileNameStopsTheHomepage)
     }
 }
 
-TEST(OutputRun, AnyFileNumberWillDoWhenNoHomepageIsWritten)
-{
+TEST(OutputRun, AnyFileNumberWillDoWhenNoHomepageIsWritten) {
     RunInTempFolder r;
     AnswerTable answers = docwizardtest::documentCase("full").answers;
     answers.TD[1] = QStringLiteral("QL/0042");

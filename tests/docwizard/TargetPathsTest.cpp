@@ -8,8 +8,7 @@ namespace {
 
 const QString sep = QDir::separator();
 
-TEST(TargetPaths, OneSeparatorBeforeEachFileNameNeverTwo)
-{
+TEST(TargetPaths, OneSeparatorBeforeEachFileNameNeverTwo) {
     const struct {
         QString folder;
         QString prefix;
@@ -30,21 +29,19 @@ TEST(TargetPaths, OneSeparatorBeforeEachFileNameNeverTwo)
     }
 }
 
-TEST(TargetPaths, TheHomepageIsTheFileNumberAsTypedFollowedByHtm)
-{
+TEST(TargetPaths, TheHomepageIsTheFileNumberAsTypedFollowedByHtm) {
     EXPECT_EQ(docwizard::targetPaths(QStringLiteral("/d"), QString())[4], "/d" + sep + ".htm");
     EXPECT_EQ(docwizard::targetPaths(QStringLiteral("/d"), QStringLiteral(" ﾌｧｲﾙ1 "))[4],
               "/d" + sep + QStringLiteral(" ﾌｧｲﾙ1 .htm"));
 }
 
-TEST(TargetPaths, AFileNumberMustStayAPlainFileName)
-{
+TEST(TargetPaths, AFileNumberMustStayAPlainFileName) {
     const char* const plain[] = {"", "QL-0042", "12345", "..x", "a.b", " ", "ﾌｧｲﾙ", "ソフト１"};
     for (const char* value : plain) {
         EXPECT_TRUE(docwizard::isPlainFileName(QString::fromUtf8(value))) << value;
     }
-    const char* const unusable[] = {".", "..", "a/b", "../up", "a\\b", "a:b", "a*b", "a?b", "a\"b",
-                                    "a<b", "a>b", "a|b", "a\tb", "a\rb", "\x7f"};
+    const char* const unusable[] = {".",    "..",  "a/b", "../up", "a\\b", "a:b",  "a*b", "a?b",
+                                    "a\"b", "a<b", "a>b", "a|b",   "a\tb", "a\rb", "\x7f"};
     for (const char* value : unusable) {
         EXPECT_FALSE(docwizard::isPlainFileName(QString::fromUtf8(value))) << value;
     }
