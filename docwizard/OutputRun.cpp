@@ -107,8 +107,8 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
         }
     }
 
-    // Every path is asked about, also those the options leave unwritten: the user said no to
-    // replacing that file, and the run respects it.
+    // All five are asked about whatever the options say; a Yes for a document that is not written
+    // leaves its file untouched, a No stops the run before anything has changed.
     for (const QString& path : paths) {
         if (platform::fileExists(path) &&
             messages.show(path + QStringLiteral(" を上書きしますか?"), platform::Buttons::YesNo,
