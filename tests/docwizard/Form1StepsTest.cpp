@@ -1,0 +1,275 @@
+#include "Form1Fixture.h"
+
+#include "docwizard/Steps.h"
+
+#include "platform/Failure.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using testsupport::Form1Fixture;
+
+namespace {
+
+using Wizard = Form1Fixture;
+
+// The answers of a first run: one per step, multi-line from step 17.
+QString answerFor(int step)
+{
+    if (step >= docwizard::kFirstMultiLineStep) {
+        return QString::fromUtf8("手順%1の一行目\r\n　二行目\u00a0 \r\n").arg(step);
+    }
+    return QString::fromUtf8("答え%1 ").arg(step);
+}
+
+TEST_F(Wizard, AFirstRunOnAnEmptyStoreShowsEveryStepWithEmptyBoxes)
+{
+    start();
+    QLineEdit* text0 = line("Text1(0)");
+    QPlainTextEdit* text1 = multi("Text1(1)");
+    for (int step = 0; step <= docwizard::kLastStep; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        ASSERT_EQ(form->stepIndex(), step);
+        EXPECT_EQ(label("Label1")->text(), shown(docwizard::stepPrompt(step)));
+        EXPECT_EQ(label("Label2(0)")->text(), QString::number(step));
+        EXPECT_EQ(label("Label2(1)")->text(), QStringLiteral("/23"));
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(check("Check1", i)->isVisibleTo(form.get()), step == 15);
+            EXPECT_FALSE(check("Check1", i)->isChecked());
+        }
+        EXPECT_EQ(text0->isVisibleTo(form.get()), step <= 16);
+        EXPECT_EQ(text1->isVisibleTo(form.get()), step >= 17 && step <= 22);
+        EXPECT_EQ(text0->y(), step == 15 ? 4080 / 15 : 1560 / 15);
+        EXPECT_EQ(check("Check2", 0)->isVisibleTo(form.get()), step == 23);
+        if (step < docwizard::kLastStep) {
+            EXPECT_TRUE(inputText().isEmpty());
+            ok();
+        }
+    }
+    // Every step saved its (empty) answer under its key; step 15 under its two keys only.
+    std::map<QString, QString> expected;
+    for (int k = 0; k <= 22; ++k) {
+        if (k != 15) {
+            expected[docwizard::answerKey(k)] = QString();
+        }
+    }
+    expected["TD(15)_1"] = "000000";
+    expected["TD(15)_2"] = QString();
+    EXPECT_EQ(storeContents(), expected);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Wizard, ASecondRunOffersEveryEarlierAnswerAndLeavesTheStoreUnchanged)
+{
+    start();
+    for (int step = 0; step <= 22; ++step) {
+        type(answerFor(step));
+        if (step == 15) {
+            check("Check1", 1)->setChecked(true);
+            check("Check1", 3)->setChecked(true);
+        }
+        ok();
+    }
+    for (int step = 0; step <= 22; ++step) {
+        EXPECT_EQ(form->answers().TD[step], answerFor(step)) << step;
+    }
+    const auto afterFirstRun = storeContents();
+    EXPECT_EQ(afterFirstRun.at("TD(17)"), answerFor(17));
+    EXPECT_EQ(afterFirstRun.at("TD(15)_1"), "010100");
+
+    start();
+    for (int step = 0; step <= 22; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        EXPECT_EQ(inputText(), answerFor(step));
+        if (step == 15) {
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_EQ(check("Check1", i)->isChecked(), i == 1 || i == 3) << i;
+            }
+        }
+        ok();
+    }
+    EXPECT_EQ(form->stepIndex(), 23);
+    EXPECT_EQ(storeContents(), afterFirstRun);
+    for (int step = 0; step <= 22; ++step) {
+        EXPECT_EQ(form->answers().TD[step], answerFor(step)) << step;
+    }
+    EXPECT_EQ(form->answers().PaymentFlags, (std::array<int, 6>{0, 1, 0, 1, 0, 0}));
+}
+
+TEST_F(Wizard, OnlyTheStepsPassedInThisRunAreInTheAnswerTable)
+{
+    for (int k = 0; k <= 29; ++k) {
+        preset(docwizard::answerKey(k), "stored");
+    }
+    start();
+    okUntil(3);
+    for (int k = 0; k <= 30; ++k) {
+        EXPECT_EQ(form->answers().TD[k], k < 3 ? QStringLiteral("stored") : QString()) << k;
+    }
+    EXPECT_EQ(inputText(), QStringLiteral("stored"));
+}
+
+TEST_F(Wizard, StepFifteenReadsItsDigitStringAsAWhole)
+{
+    struct Case {
+        const char* stored; // "TD(15)_1"; nullptr: absent
+        std::array<bool, 6> checked;
+    } cases[] = {
+        {nullptr, {false, false, false, false, false, false}},
+        {"1", {false, false, false, false, false, false}},
+        {"11111", {false, false, false, false, false, false}}, // short: all clear, not padded
+        {"1010101", {true, false, true, false, true, false}},  // the seventh character is ignored
+        {"111111", {true, true, true, true, true, true}},
+        {"1 x011", {true, false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(absent)");
+        clearStore();
+        if (c.stored) {
+            preset("TD(15)_1", c.stored);
+        }
+        preset("TD(15)_2", QString::fromUtf8("／郵便振替"));
+        start();
+        okUntil(15);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(check("Check1", i)->isChecked(), c.checked[i]) << i;
+            EXPECT_EQ(check("Check1", i)->geometry(), QRect(0, (1560 + 360 * i) / 15, 3015 / 15, 375 / 15));
+        }
+        EXPECT_EQ(line("Text1(0)")->text(), QString::fromUtf8("／郵便振替"));
+        form.reset();
+    }
+}
+
+TEST_F(Wizard, LeavingStepFifteenSavesTheSixDigitsAndTheText)
+{
+    preset("TD(16)", QString::fromUtf8("転載自由"));
+    start();
+    okUntil(15);
+    check("Check1", 0)->setChecked(true);
+    check("Check1", 5)->setChecked(true);
+    type(QString::fromUtf8("／郵便振替／クレジット"));
+    ok();
+    const auto saved = storeContents();
+    EXPECT_EQ(saved.at("TD(15)_1"), "100001");
+    EXPECT_EQ(saved.at("TD(15)_2"), QString::fromUtf8("／郵便振替／クレジット"));
+    EXPECT_EQ(saved.count("TD(15)"), 0u);
+    EXPECT_EQ(form->answers().PaymentFlags, (std::array<int, 6>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(form->answers().TD[15], QString::fromUtf8("／郵便振替／クレジット"));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(check("Check1", i)->isVisibleTo(form.get()));
+    }
+    EXPECT_EQ(line("Text1(0)")->y(), 1560 / 15);
+    EXPECT_EQ(line("Text1(0)")->text(), QString::fromUtf8("転載自由"));
+}
+
+TEST_F(Wizard, EnterInTheOneLineBoxIsOkAndInTheMultiLineBoxBreaksTheLine)
+{
+    start();
+    form->show();
+    QTest::keyClicks(line("Text1(0)"), QStringLiteral("Soft"));
+    QTest::keyClick(line("Text1(0)"), Qt::Key_Return);
+    EXPECT_EQ(form->stepIndex(), 1);
+    EXPECT_EQ(form->answers().TD[0], QStringLiteral("Soft"));
+    okUntil(17);
+    QPlainTextEdit* box = multi("Text1(1)");
+    QTest::keyClicks(box, QStringLiteral("one"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("two"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(form->stepIndex(), 17);
+    ok();
+    EXPECT_EQ(form->answers().TD[17], QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(storeContents().at("TD(17)"), QStringLiteral("one\r\ntwo\r\n"));
+}
+
+TEST_F(Wizard, AfterEachStepTheNewBoxHasTheFocusWithItsTextSelected)
+{
+    for (int k = 0; k <= 22; ++k) {
+        preset(k == 15 ? QStringLiteral("TD(15)_2") : docwizard::answerKey(k), answerFor(k));
+    }
+    preset("TD(23)", "name");
+    start();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (int step = 0; step <= 23; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        QWidget* focused = QApplication::focusWidget();
+        if (step <= 16) {
+            EXPECT_EQ(focused, line("Text1(0)"));
+            EXPECT_EQ(line("Text1(0)")->selectedText(), answerFor(step));
+        } else if (step <= 22) {
+            EXPECT_EQ(focused, multi("Text1(1)"));
+            EXPECT_EQ(multi("Text1(1)")->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1String("\r\n")),
+                      answerFor(step));
+        } else {
+            EXPECT_EQ(focused, line("Text2(0)"));
+            EXPECT_EQ(line("Text2(0)")->selectedText(), QStringLiteral("name"));
+        }
+        if (step < 23) {
+            ok();
+        }
+    }
+}
+
+TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow)
+{
+    start();
+    QLabel* prompt = label("Label1");
+    for (int step = 0; step <= 23; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        EXPECT_TRUE(form->rect().contains(prompt->geometry()));
+        EXPECT_GE(prompt->width(), prompt->sizeHint().width());
+        EXPECT_GE(prompt->height(), prompt->sizeHint().height());
+        EXPECT_EQ(prompt->y(), 0);
+        if (step < 23) {
+            ok();
+        }
+    }
+    // A long progress caption wraps inside the window rather than running off it.
+    form->showProgress(12, QStringLiteral("/a/very/long/folder/name/that/goes/on/and/on/for/a/while/ReadMe.txt\r"
+                                          "に書き込み実行中"));
+    EXPECT_TRUE(form->rect().contains(prompt->geometry()));
+    EXPECT_DOUBLE_EQ(prompt->font().pointSizeF(), 12);
+    EXPECT_EQ(prompt->text().section(QLatin1Char('\n'), 1), QString::fromUtf8("に書き込み実行中"));
+}
+
+TEST_F(Wizard, ClosingTheWindowLosesOnlyTheTextOfTheCurrentStep)
+{
+    start();
+    for (int step = 0; step < 5; ++step) {
+        type(answerFor(step));
+        ok();
+    }
+    type(QStringLiteral("typed but not confirmed"));
+    form->close();
+    const auto saved = storeContents();
+    EXPECT_EQ(saved.count("TD(5)"), 0u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(saved.at(docwizard::answerKey(k)), answerFor(k));
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// A store whose saves fail, as a full or read-only disk would make them.
+class FailingStore final : public platform::SettingsStore {
+public:
+    QString get(const QString&) const override { return QString(); }
+    void save(const QString&, const QString&) override { throw platform::Failure(QStringLiteral("設定を保存できません: disk full")); }
+};
+
+TEST_F(Wizard, AStoreThatCannotBeWrittenIsReportedAndEndsTheProgram)
+{
+    FailingStore failing;
+    docwizard::Form1 window(failing, messages, programEnd, drives);
+    messages.then(platform::Answer::Ok);
+    window.findChild<QPushButton*>("Command1")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8("設定を保存できません: disk full"));
+    EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::Ok);
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Critical);
+    EXPECT_TRUE(programEnd.ended());
+}
+
+} // namespace
