@@ -1,0 +1,53 @@
+#include "RunChecks.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace docwizardtest {
+
+using platform::Buttons;
+using platform::Icon;
+
+QString textFileName(int target) {
+    static const QString names[] = {QStringLiteral("ReadMe.txt"), QStringLiteral("使用方法.txt"),
+                                    QStringLiteral("履歴.txt"), QStringLiteral("記入書式.txt")};
+    return names[target];
+}
+
+QString targetFileName(int target, const docwizard::AnswerTable& answers) {
+    return target < 4 ? textFileName(target) : answers.TD[1] + QStringLiteral(".htm");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+void expectClosingBoxes(const testsupport::ScriptedMessageBox& box, std::size_t from) {
+    ASSERT_EQ(box.shown().size(), from + 2);
+    EXPECT_EQ(box.shown()[from].text, QStringLiteral("書き込み完了。"));
+    EXPECT_EQ(box.shown()[from].buttons, Buttons::Ok);
+    EXPECT_EQ(box.shown()[from].icon, Icon::Information);
+    EXPECT_EQ(
+        box.shown()[from + 1].text,
+        QStringLiteral("注意；すべてが完全な仕上がりではありません\r特にホームページには注意が必要です。"));
+    EXPECT_EQ(box.shown()[from + 1].buttons, Buttons::Ok);
+    EXPECT_EQ(box.shown()[from + 1].icon, Icon::Exclamation);
+}
+
+void expectFailureBox(const testsupport::ShownBox& shown, const QString& mustMention) {
+    EXPECT_EQ(shown.buttons, Buttons::RetryCancel);
+    EXPECT_EQ(shown.icon, Icon::Critical);
+    const QStringList lines = shown.text.split(u'\r');
+    ASSERT_EQ(lines.size(), 3) << shown.text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("＜＜エラーが発生しました。＞＞"));
+    EXPECT_TRUE(lines[1].startsWith(u'・') && lines[1].size() > 1) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(mustMention))
+        << lines[1].toStdString() << " lacks " << mustMention.toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("続ける時は［再試行］　終了するときは［キャンセル］"));
+}
+
+} // namespace docwizardtest

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "docwizard/AnswerTable.h"
+
+#include "ScriptedMessageBox.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace docwizardtest {
+
+// The file name of target 0..4 for these answers: "ReadMe.txt" .. "記入書式.txt", then the file
+// number followed by ".htm".
+QString targetFileName(int target, const docwizard::AnswerTable& answers);
+// The fixed names of targets 0..3.
+QString textFileName(int target);
+
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// The two boxes a completed run ends with, from box number `from` on, and nothing after them.
+void expectClosingBoxes(const testsupport::ScriptedMessageBox& box, std::size_t from);
+
+// The failure box: three lines, the middle one "・" with a message that mentions `mustMention`.
+void expectFailureBox(const testsupport::ShownBox& shown, const QString& mustMention);
+
+} // namespace docwizardtest
