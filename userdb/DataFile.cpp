@@ -245,7 +245,7 @@ namespace {
 
 WriteResult refused(const QString& where, const QString& character)
 {
-    return {false, QStringLiteral("保存できません。\r%1に %2 があります。\rこの文字はデータファイルに書けません。"
+    return {false, true, QStringLiteral("保存できません。\r%1に %2 があります。\rこの文字はデータファイルに書けません。"
                                   "取り除いてから、もう一度保存してください。")
                        .arg(where, character)};
 }
@@ -278,7 +278,7 @@ WriteResult refusedUnmappable(const RecordTable& table, const FlagCaptions& capt
         }
     }
     Q_UNREACHABLE();
-    return {false, QString()};
+    return {false, true, QString()};
 }
 
 } // namespace
@@ -323,7 +323,7 @@ WriteResult write(const QString& path, const RecordTable& table, const FlagCapti
 
     QSaveFile file(path);
     const auto failed = [&] {
-        return WriteResult{false, QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
+        return WriteResult{false, false, QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
                                                  "データファイルは前に保存したときのままです。")
                                       .arg(shownPath(path), file.errorString())};
     };

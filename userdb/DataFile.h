@@ -32,7 +32,8 @@ ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& tabl
 
 struct WriteResult {
     bool ok = true;
-    QString error; // when !ok: the value that cannot be written, or the system's reason
+    bool refused = false; // a value the format cannot carry: nothing was tried
+    QString error;        // when !ok: the value that cannot be written, or the system's reason
 };
 
 // Checks every value first: one with a double quotation mark, or a character that code page 932
