@@ -81,4 +81,26 @@ QString describe(char32_t codePoint)
     return shown.isEmpty() ? QStringLiteral("(%1)").arg(code) : QStringLiteral("「%1」(%2)").arg(shown, code);
 }
 
+PieceDecoder::PieceDecoder() : m_decoder(kCodecName, QStringConverter::Flag::Stateless)
+{
+    Q_ASSERT(m_decoder.isValid());
+}
+
+bool PieceDecoder::decode(QByteArrayView bytes, QString& text)
+{
+    text = m_decoder.decode(bytes);
+    return !m_decoder.hasError(); // stays set once a piece has failed
+}
+
+std::optional<QStringView> PieceDecoder::decodeTemporary(QByteArrayView bytes)
+{
+    m_buffer.resize(m_decoder.requiredSpace(bytes.size()));
+    QChar* const start = m_buffer.data();
+    const QChar* const end = m_decoder.appendToBuffer(start, bytes);
+    if (m_decoder.hasError()) {
+        return std::nullopt;
+    }
+    return QStringView(start, end - start);
+}
+
 } // namespace platform::ShiftJis

@@ -9,13 +9,14 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace userdb::DataFile {
 
 namespace {
 
-const QLatin1String kEndItem("EndData");
 constexpr QChar kQuote = u'"';
 
 QString shownPath(const QString& path)
@@ -24,66 +25,83 @@ QString shownPath(const QString& path)
 }
 
 // Items in the order the file holds them. Line ends separate items just as commas do, so a
-// record's twelve items are the next twelve wherever the lines break.
+// record's twelve items are the next twelve wherever the lines break. The reader runs over the
+// bytes first, before anything is decoded (the marks, commas, blanks and line ends are never part
+// of a double-byte character), and then over the decoded text of one record at a time, which
+// gives the same items.
+template <typename View>
 class ItemReader {
 public:
-    explicit ItemReader(QStringView text) : m_text(text) {}
+    explicit ItemReader(View text) : m_text(text) {}
 
-    // The next item's text, or nothing when the file ends first (also inside a quoted item).
-    std::optional<QStringView> next()
+    // The next item, or nothing when the text ends first (also inside a quoted item).
+    std::optional<View> next()
     {
         skipBlanksAndBlankLines();
         if (m_pos >= m_text.size()) {
             return std::nullopt;
         }
         m_itemStart = m_pos;
-        if (m_text[m_pos] == kQuote) {
-            const qsizetype close = m_text.indexOf(kQuote, m_pos + 1);
+        if (at(m_pos) == u'"') {
+            const qsizetype close = m_text.indexOf(m_text[m_pos], m_pos + 1);
             if (close < 0) {
                 m_pos = m_text.size();
                 return std::nullopt;
             }
-            const QStringView item = m_text.sliced(m_pos + 1, close - m_pos - 1);
+            const View item = m_text.sliced(m_pos + 1, close - m_pos - 1);
             m_pos = close + 1;
             // What stands between the closing mark and the next comma is outside the format; it
             // is passed over so that the items after it stay in step.
-            while (m_pos < m_text.size() && !isSeparator(m_text[m_pos])) {
+            while (m_pos < m_text.size() && !isSeparator(at(m_pos))) {
                 ++m_pos;
             }
             consumeSeparator();
             return item;
         }
         const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && !isSeparator(m_text[m_pos])) {
+        while (m_pos < m_text.size() && !isSeparator(at(m_pos))) {
             ++m_pos;
         }
-        QStringView item = m_text.sliced(start, m_pos - start);
-        while (!item.isEmpty() && isBlank(item.back())) {
+        View item = m_text.sliced(start, m_pos - start);
+        while (!item.isEmpty() && isBlank(at(start + item.size() - 1))) {
             item.chop(1);
         }
         consumeSeparator();
         return item;
     }
 
-    // The line, counted from 1, on which the last item began.
-    int itemLine() const { return lineAt(m_itemStart); }
+    qsizetype itemStart() const { return m_itemStart; }
+    qsizetype position() const { return m_pos; }
+
+    // The line, counted from 1, that holds position `pos`.
     int lineAt(qsizetype pos) const
     {
-        const QStringView before = m_text.first(std::min(pos, m_text.size()));
-        return int(std::count(before.begin(), before.end(), QChar(u'\n')) +
-                   std::count(before.begin(), before.end(), QChar(u'\r')) -
-                   before.count(QLatin1String("\r\n"))) +
-               1;
+        int line = 1;
+        for (qsizetype i = 0; i < pos && i < m_text.size(); ++i) {
+            // CR LF, CR alone and LF alone each end a line
+            if (at(i) == u'\n' || (at(i) == u'\r' && (i + 1 >= m_text.size() || at(i + 1) != u'\n'))) {
+                ++line;
+            }
+        }
+        return line;
     }
 
 private:
-    static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-    static bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
-    static bool isSeparator(QChar c) { return c == u',' || isLineEnd(c); }
+    char16_t at(qsizetype i) const
+    {
+        if constexpr (std::is_same_v<View, QByteArrayView>) {
+            return uchar(m_text[i]);
+        } else {
+            return m_text[i].unicode();
+        }
+    }
+    static bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+    static bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+    static bool isSeparator(char16_t c) { return c == u',' || isLineEnd(c); }
 
     void skipBlanksAndBlankLines()
     {
-        while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos]))) {
+        while (m_pos < m_text.size() && (isBlank(at(m_pos)) || isLineEnd(at(m_pos)))) {
             ++m_pos;
         }
     }
@@ -92,53 +110,81 @@ private:
         if (m_pos >= m_text.size()) {
             return;
         }
-        if (m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n') {
+        if (at(m_pos) == u'\r' && m_pos + 1 < m_text.size() && at(m_pos + 1) == u'\n') {
             ++m_pos;
         }
         ++m_pos;
     }
 
-    QStringView m_text;
+    View m_text;
     qsizetype m_pos = 0;
     qsizetype m_itemStart = 0;
 };
 
-// An item without its first character, whatever that is; an empty item stays empty.
-QString withoutFirst(QStringView item)
+// Printable ASCII, tabs and line ends decode to themselves; code page 932 as ICU has it maps a
+// few control bytes elsewhere (0x1A, 0x1C, 0x7F), so those go through the converter.
+bool decodesToItself(QByteArrayView bytes)
 {
-    return item.isEmpty() ? QString() : item.sliced(1).toString();
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return (c >= 0x20 && c <= 0x7E) || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-int firstUndecodableLine(const QByteArray& bytes)
+// The item's text without its first character, whatever that is; an empty item stays empty.
+// False when the item is not valid code page 932.
+bool textWithoutFirst(QByteArrayView item, platform::ShiftJis::PieceDecoder& decoder, QString& text)
 {
-    // A line feed is never the second byte of a double-byte character, so the lines decode alone.
-    int line = 1;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype length = (end < 0 ? bytes.size() : end) - start;
-        if (!platform::ShiftJis::decode(QByteArrayView(bytes).sliced(start, length)).ok || end < 0) {
-            return line;
-        }
-        start = end + 1;
-        ++line;
+    if (item.isEmpty()) {
+        text.clear();
+        return true;
     }
+    if (decodesToItself(item)) {
+        text = QString::fromLatin1(item.sliced(1));
+        return true;
+    }
+    const uchar first = uchar(item.front());
+    if (first < 0x80 || (first >= 0xA1 && first <= 0xDF)) {
+        return decoder.decode(item.sliced(1), text); // a one-byte character, the writer's space above all
+    }
+    if (!decoder.decode(item, text)) {
+        return false;
+    }
+    text.remove(0, 1); // code page 932 has no character outside the BMP
+    return true;
 }
 
-// Where the first line that is just "EndData" ends, or -1. The marks, commas and line ends are
-// never part of a double-byte character, so the bytes can be searched as they are.
-qsizetype endLineEnd(const QByteArray& bytes)
+// A record's twelve items, decoded in one go: a converter call per item would cost more than
+// the decoding itself.
+bool readRecord(QByteArrayView bytes, platform::ShiftJis::PieceDecoder& decoder, RecordTable& table)
 {
-    const QByteArrayView endItem("\"EndData\"");
-    for (qsizetype at = bytes.indexOf(endItem); at >= 0; at = bytes.indexOf(endItem, at + 1)) {
-        const qsizetype after = at + endItem.size();
-        const bool lineStart = at == 0 || bytes[at - 1] == '\n' || bytes[at - 1] == '\r';
-        const bool lineEnd = after == bytes.size() || bytes[after] == '\r' || bytes[after] == '\n';
-        if (lineStart && lineEnd) {
-            return after;
-        }
+    QString ascii;
+    std::optional<QStringView> text;
+    if (decodesToItself(bytes)) {
+        ascii = QString::fromLatin1(bytes);
+        text = ascii;
+    } else if (!(text = decoder.decodeTemporary(bytes))) {
+        return false;
     }
-    return -1;
+    ItemReader<QStringView> items(*text);
+    std::array<QStringView, kFieldCount> fields;
+    for (QStringView& field : fields) {
+        const std::optional<QStringView> item = items.next();
+        Q_ASSERT(item); // the same items as in the bytes
+        field = item->isEmpty() ? QStringView() : item->sliced(1); // without its first character
+    }
+    if (fields[kFlagField].size() < kFlagCount) {
+        fields[kFlagField] = clearedFlagString();
+    }
+    table.appendRecord(fields);
+    return true;
+}
+
+int lineCount(QByteArrayView bytes)
+{
+    int lines = 0;
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.end() - p))); ++p) {
+        ++lines;
+    }
+    return lines;
 }
 
 ReadResult damaged(const QString& path, const QString& what)
@@ -181,59 +227,50 @@ ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& tabl
     if (bytes.isEmpty()) {
         return result; // what a save cut short by an older writer leaves: an empty database
     }
-    platform::ShiftJis::Decoded decoded = platform::ShiftJis::decode(bytes);
-    if (!decoded.ok) {
-        // Nothing after the end line is read, so bytes there do not matter.
-        const qsizetype end = endLineEnd(bytes);
-        if (end >= 0) {
-            decoded = platform::ShiftJis::decode(QByteArrayView(bytes).first(end));
-        }
-        if (!decoded.ok) {
-            return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(firstUndecodableLine(bytes)));
-        }
-    }
 
     // Filled aside and handed over only once the whole file has been read, so that a damaged file
     // leaves the caller's table and captions as they were.
     RecordTable records;
+    records.reserve(lineCount(bytes)); // about one line a record
     FlagCaptions read = captions;
     int k = 0;
-    ItemReader items(decoded.text);
+    ItemReader<QByteArrayView> items(bytes);
+    platform::ShiftJis::PieceDecoder decoder;
     const auto endedEarly = [&] {
-        return damaged(path, QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。")
-                                 .arg(items.lineAt(decoded.text.size())));
+        return damaged(path, QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。").arg(items.lineAt(bytes.size())));
     };
     for (;;) {
-        const std::optional<QStringView> s = items.next();
+        const std::optional<QByteArrayView> s = items.next();
         if (!s) {
             return endedEarly();
         }
-        if (*s == kEndItem) {
+        if (*s == QByteArrayView("EndData")) {
             break;
         }
-        if (s->startsWith(u'F')) {
+        if (s->startsWith('F')) {
             if (k == kFlagCount) {
-                return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。").arg(items.itemLine()));
+                return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。").arg(items.lineAt(items.itemStart())));
             }
-            read[std::size_t(k++)] = s->sliced(1).toString();
+            if (!textWithoutFirst(*s, decoder, read[std::size_t(k++)])) {
+                return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。")
+                                         .arg(items.lineAt(items.itemStart())));
+            }
             continue;
         }
         if (records.isFull()) {
             return damaged(path, QStringLiteral("%1 行目: レコードが%2件を超えています。")
-                                     .arg(items.itemLine())
+                                     .arg(items.lineAt(items.itemStart()))
                                      .arg(kRecordCapacity));
         }
-        Record record;
-        record[0] = withoutFirst(*s);
+        const qsizetype recordStart = items.itemStart();
         for (int j = 1; j < kFieldCount; ++j) {
-            const std::optional<QStringView> item = items.next();
-            if (!item) {
+            if (!items.next()) {
                 return endedEarly();
             }
-            record[std::size_t(j)] = withoutFirst(*item);
         }
-        normalizeFlagString(record[kFlagField]);
-        records.appendRecord(std::move(record));
+        if (!readRecord(bytes.sliced(recordStart, items.position() - recordStart), decoder, records)) {
+            return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(items.lineAt(recordStart)));
+        }
     }
     table = std::move(records);
     captions = std::move(read);
@@ -265,10 +302,10 @@ WriteResult refusedUnmappable(const RecordTable& table, const FlagCaptions& capt
                               const std::vector<qsizetype>& lineStarts, qsizetype index)
 {
     const auto line = int(std::upper_bound(lineStarts.begin(), lineStarts.end(), index) - lineStarts.begin()) - 1;
-    const auto check = [](const QString& value) { return platform::ShiftJis::encode(value).unmappable; };
+    const auto check = [](QStringView value) { return platform::ShiftJis::encode(value).unmappable; };
     if (line < table.recordCount()) {
         for (int f = 0; f < kFieldCount; ++f) {
-            if (const auto bad = check(table.field(line, f))) {
+            if (const auto bad = check(table.fieldView(line, f))) {
                 return refused(recordField(line, f), platform::ShiftJis::describe(bad->codePoint));
             }
         }
@@ -294,7 +331,7 @@ WriteResult write(const QString& path, const RecordTable& table, const FlagCapti
     for (int row = 0; row < count; ++row) {
         lineStarts.push_back(text.size());
         for (int f = 0; f < kFieldCount; ++f) {
-            const QString& value = table.field(row, f);
+            const QStringView value = table.fieldView(row, f);
             if (value.contains(kQuote)) {
                 return refused(recordField(row, f), quote);
             }

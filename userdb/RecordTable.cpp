@@ -29,14 +29,18 @@ void RecordTable::setRecordCount(int count)
     }
 }
 
-const QString& RecordTable::field(int row, int field) const
+QStringView RecordTable::fieldView(int row, int field) const
 {
-    static const QString empty;
     Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
-    return std::size_t(row) < m_rows.size() ? m_rows[std::size_t(row)][std::size_t(field)] : empty;
+    if (std::size_t(row) >= m_rows.size()) {
+        return {};
+    }
+    const Row& r = m_rows[std::size_t(row)];
+    const qsizetype start = field == 0 ? 0 : r.end[std::size_t(field - 1)];
+    return QStringView(r.text).sliced(start, r.end[std::size_t(field)] - start);
 }
 
-void RecordTable::setField(int row, int field, QString value)
+void RecordTable::setField(int row, int field, QStringView value)
 {
     Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
     if (std::size_t(row) >= m_rows.size()) {
@@ -45,15 +49,37 @@ void RecordTable::setField(int row, int field, QString value)
         }
         m_rows.resize(std::size_t(row) + 1);
     }
-    m_rows[std::size_t(row)][std::size_t(field)] = std::move(value);
+    Row& r = m_rows[std::size_t(row)];
+    const qsizetype start = field == 0 ? 0 : r.end[std::size_t(field - 1)];
+    const qsizetype oldLength = r.end[std::size_t(field)] - start;
+    r.text.replace(start, oldLength, value.data(), value.size());
+    for (int f = field; f < kFieldCount; ++f) {
+        r.end[std::size_t(f)] += value.size() - oldLength;
+    }
 }
 
-void RecordTable::appendRecord(Record record)
+void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& fields)
 {
     Q_ASSERT(!isFull());
     m_rows.resize(std::size_t(m_count));
-    m_rows.push_back(std::move(record));
+    Row& r = m_rows.emplace_back();
+    qsizetype length = 0;
+    for (const QStringView field : fields) {
+        length += field.size();
+    }
+    r.text.reserve(length);
+    for (int f = 0; f < kFieldCount; ++f) {
+        r.text += fields[std::size_t(f)];
+        r.end[std::size_t(f)] = r.text.size();
+    }
     ++m_count;
+}
+
+void RecordTable::appendRecord(const Record& record)
+{
+    std::array<QStringView, kFieldCount> fields;
+    std::copy(record.begin(), record.end(), fields.begin());
+    appendRecord(fields);
 }
 
 void RecordTable::removeRecord(int row)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -36,7 +37,8 @@ inline bool flagIsSet(const QString& flags, int flag)
 
 // UserTable: 12 text fields by 32767 rows, rows 0 to recordCount() - 1 being the records. Every
 // row from recordCount() upward reads as empty; rows are only materialised once written, so an
-// empty table costs nothing and a delete moves only the rows that exist.
+// empty table costs nothing and a delete moves only the rows that exist. A row keeps its twelve
+// fields in one text, one allocation instead of twelve: a full table loads that much faster.
 class RecordTable {
 public:
     int recordCount() const { return m_count; }
@@ -44,19 +46,26 @@ public:
     // Lowering the count empties the rows given up.
     void setRecordCount(int count);
 
-    const QString& field(int row, int field) const;
+    QString field(int row, int field) const { return fieldView(row, field).toString(); }
+    QStringView fieldView(int row, int field) const;
     // Any row below the capacity may be written, also the one just past the records (a new
     // record is shown, and so written, before it is counted).
-    void setField(int row, int field, QString value);
+    void setField(int row, int field, QStringView value);
 
     // For the reader: the next record in row recordCount().
-    void appendRecord(Record record);
+    void appendRecord(const std::array<QStringView, kFieldCount>& fields);
+    void appendRecord(const Record& record);
+    void reserve(int records) { m_rows.reserve(std::size_t(std::min(records, kRecordCapacity))); }
     // Rows after `row` move down by one and the count drops by one; the row past the new last
     // record is empty again.
     void removeRecord(int row);
 
 private:
-    std::vector<Record> m_rows; // rows past its end are empty
+    struct Row {
+        QString text;                         // the fields one after the other
+        std::array<qsizetype, kFieldCount> end{}; // field f ends at end[f] and starts at end[f - 1]
+    };
+    std::vector<Row> m_rows; // rows past its end are empty
     int m_count = 0;
 };
 

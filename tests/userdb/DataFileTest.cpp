@@ -193,7 +193,10 @@ TEST(DataFileRead, ADamagedFileIsReportedAndChangesNothing)
         {"a quoted item never closed", captionLines(2) + "\"Fopen\r\n" + kEnd.left(3), "「EndData」の行より前で"},
         {"only blank lines", "\r\n\r\n", "「EndData」の行より前で"},
         {"not code page 932", captionLines(2) + "\"F\xff\"\r\n" + kEnd, "3 行目にシフトJISでないバイトがあります"},
-        {"a lead byte cut off", captionLines(1) + "\"F\x82", "2 行目にシフトJISでないバイトがあります"},
+        {"a lead byte cut off", captionLines(1) + "\"F\x82\"\r\n" + kEnd, "2 行目にシフトJISでないバイトがあります"},
+        {"a control byte ICU maps elsewhere is fine, a bad one in a record is not",
+         captionLines(1) + "\" \x1a\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \x82\xa0\xa0\xfd\",\" \"\r\n" + kEnd,
+         "2 行目にシフトJISでないバイトがあります"},
         {"55 captions", captionLines(55) + kEnd, "55 行目: フラグ見出しの行が54行を超えています"},
         {"32768 records", tooManyRecords + kEnd, "32768 行目: レコードが32767件を超えています"},
     };
@@ -222,6 +225,8 @@ RecordTable sampleTable()
                             "100000000000000000000000000000000000000000000000000001"}));
     table.appendRecord(rec({}));
     table.appendRecord(rec({"EndData", "", "", "", "", "", "", "", "", "", "", "011"}));
+    // Control characters that code page 932 (as ICU has it) keeps under other byte values.
+    table.appendRecord(rec({"c\x7f", "\x1a", "\x1c\t", "", "", "", "", "", "", "", "", ""}));
     table.appendRecord(rec({"Fxyz", "", "①②", "", "", "", "", "", "", "", "",
                             "101010101010101010101010101010101010101010101010101010xyzxyz"}));
     return table;
@@ -297,7 +302,7 @@ TEST(DataFileWrite, RefusesAValueTheFormatCannotCarryAndWritesNothing)
         {"no code page 932 for é", 2, 5, 0, "Café通り", "3 件目の「住所１」", "「é」(U+00E9)"},
         {"no code page 932 for an emoji in the last caption", 0, -1, 53, "ok\U0001F600", "フラグ見出し 54 番",
          "「\U0001F600」(U+1F600)"},
-        {"no code page 932 in the last record's flags", 3, kFlagField, 0, "1€", "4 件目の「フラグ」", "「€」(U+20AC)"},
+        {"no code page 932 in the last record's flags", 4, kFlagField, 0, "1€", "5 件目の「フラグ」", "「€」(U+20AC)"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(DataFile::fileName());

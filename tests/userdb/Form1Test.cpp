@@ -391,7 +391,9 @@ TEST_F(Form1Test, ClosingAsksWhetherToQuitAndWhetherToSave)
             EXPECT_EQ(m_messages.shown().size(), c.answers.size());
             EXPECT_EQ(m_form->isVisible(), !c.closed);
             EXPECT_EQ(QFile::exists(dataFile()), c.written);
-            if (c.written) EXPECT_TRUE(readFile(dataFile()).startsWith("\" typed\","));
+            if (c.written) {
+                EXPECT_TRUE(readFile(dataFile()).startsWith("\" typed\","));
+            }
             m_messages.clear();
         }
     }
@@ -479,7 +481,7 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow)
     testsupport::ReadOnlyFolder folder;
     {
         RecordTable table;
-        table.appendRecord({QStringLiteral("id0")});
+        table.appendRecord(Record{QStringLiteral("id0")});
         ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok);
     }
     const QByteArray before = readFile(folder.filePath(DataFile::fileName()));
