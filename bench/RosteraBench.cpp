@@ -30,23 +30,24 @@ struct Person {
     const char* kanji;
     const char* kana;
 };
-const Person kSurnames[] = {{"佐藤", "ｻﾄｳ"},     {"鈴木", "ｽｽﾞｷ"},   {"高橋", "ﾀｶﾊｼ"},     {"田中", "ﾀﾅｶ"},
-                            {"伊藤", "ｲﾄｳ"},     {"渡辺", "ﾜﾀﾅﾍﾞ"},  {"山本", "ﾔﾏﾓﾄ"},     {"中村", "ﾅｶﾑﾗ"},
-                            {"小林", "ｺﾊﾞﾔｼ"},   {"加藤", "ｶﾄｳ"},    {"長谷川", "ﾊｾｶﾞﾜ"}, {"五十嵐", "ｲｶﾞﾗｼ"}};
-const Person kGivenNames[] = {{"太郎", "ﾀﾛｳ"},   {"花子", "ﾊﾅｺ"},     {"健一", "ｹﾝｲﾁ"},   {"美咲", "ﾐｻｷ"},
-                              {"翔太", "ｼｮｳﾀ"},  {"由美子", "ﾕﾐｺ"},  {"大輔", "ﾀﾞｲｽｹ"}, {"さくら", "ｻｸﾗ"}};
-const char* const kCities[] = {"東京都千代田区千代田", "大阪府大阪市北区梅田",  "神奈川県横浜市中区山下町",
-                               "北海道札幌市中央区北一条西", "福岡県福岡市博多区博多駅前", "愛知県名古屋市中村区名駅"};
-const char* const kBuildings[] = {"", "サンハイツ２０３号", "グランドメゾン駅前１０１", "コーポ緑ヶ丘Ａ棟５号室"};
-const char* const kComments[] = {"", "いつもありがとうございます。", "次の版も楽しみにしています", "バグ報告あり"};
+const Person kSurnames[] = {{"佐藤", "ｻﾄｳ"},   {"鈴木", "ｽｽﾞｷ"},  {"高橋", "ﾀｶﾊｼ"},    {"田中", "ﾀﾅｶ"},
+                            {"伊藤", "ｲﾄｳ"},   {"渡辺", "ﾜﾀﾅﾍﾞ"}, {"山本", "ﾔﾏﾓﾄ"},    {"中村", "ﾅｶﾑﾗ"},
+                            {"小林", "ｺﾊﾞﾔｼ"}, {"加藤", "ｶﾄｳ"},   {"長谷川", "ﾊｾｶﾞﾜ"}, {"五十嵐", "ｲｶﾞﾗｼ"}};
+const Person kGivenNames[] = {{"太郎", "ﾀﾛｳ"},  {"花子", "ﾊﾅｺ"},   {"健一", "ｹﾝｲﾁ"},  {"美咲", "ﾐｻｷ"},
+                              {"翔太", "ｼｮｳﾀ"}, {"由美子", "ﾕﾐｺ"}, {"大輔", "ﾀﾞｲｽｹ"}, {"さくら", "ｻｸﾗ"}};
+const char* const kCities[] = {"東京都千代田区千代田",       "大阪府大阪市北区梅田",
+                               "神奈川県横浜市中区山下町",   "北海道札幌市中央区北一条西",
+                               "福岡県福岡市博多区博多駅前", "愛知県名古屋市中村区名駅"};
+const char* const kBuildings[] = {"", "サンハイツ２０３号", "グランドメゾン駅前１０１",
+                                  "コーポ緑ヶ丘Ａ棟５号室"};
+const char* const kComments[] = {"", "いつもありがとうございます。", "次の版も楽しみにしています",
+                                 "バグ報告あり"};
 
-QString u(const char* utf8)
-{
+QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QString fullWidthDigits(int n)
-{
+QString fullWidthDigits(int n) {
     QString s = QString::number(n);
     for (QChar& c : s) {
         c = QChar(c.unicode() - u'0' + 0xFF10);
@@ -54,8 +55,7 @@ QString fullWidthDigits(int n)
     return s;
 }
 
-RecordTable fullTable()
-{
+RecordTable fullTable() {
     std::mt19937 random(1998);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     RecordTable table;
@@ -86,18 +86,20 @@ RecordTable fullTable()
     return table;
 }
 
-FlagCaptions fullCaptions()
-{
+FlagCaptions fullCaptions() {
     FlagCaptions captions;
     for (int k = 0; k < kFlagCount; ++k) {
-        captions[std::size_t(k)] = u("項目") + fullWidthDigits(k + 1) + (k % 3 == 0 ? u("送付済み") : QString());
+        captions[std::size_t(k)] =
+            u("項目") + fullWidthDigits(k + 1) + (k % 3 == 0 ? u("送付済み") : QString());
     }
     return captions;
 }
 
 class YesToAll final : public platform::MessageBox {
 public:
-    platform::Answer show(const QString&, platform::Buttons, platform::Icon) override { return platform::Answer::Yes; }
+    platform::Answer show(const QString&, platform::Buttons, platform::Icon) override {
+        return platform::Answer::Yes;
+    }
 };
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
@@ -120,8 +122,7 @@ struct Fixture {
     NoPrinter printers;
     KeepRunning programEnd;
 
-    Fixture()
-    {
+    Fixture() {
         if (!DataFile::write(dataFile, table, captions).ok) {
             qFatal("cannot write the benchmark's data file");
         }
@@ -130,8 +131,7 @@ struct Fixture {
         bytes = file.readAll();
         text = platform::ShiftJis::decode(bytes).text;
     }
-    std::unique_ptr<Form1> openWindow()
-    {
+    std::unique_ptr<Form1> openWindow() {
         auto form = std::make_unique<Form1>(messages, printers, programEnd, dataFile);
         form->load();
         QCoreApplication::processEvents();
@@ -139,29 +139,25 @@ struct Fixture {
     }
 };
 
-Fixture& fixture()
-{
+Fixture& fixture() {
     static Fixture instance;
     return instance;
 }
 
 // glibc sorts the chunks of a freed table only when the next large block is asked for, which
 // would put the cost of freeing one table into the reading of the next; a program reads once.
-void settleHeap()
-{
+void settleHeap() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
 }
 
-void setCounters(benchmark::State& state)
-{
+void setCounters(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * fixture().bytes.size());
     state.counters["file_MB"] = double(fixture().bytes.size()) / 1e6;
 }
 
-void ReadFloor(benchmark::State& state)
-{
+void ReadFloor(benchmark::State& state) {
     for (auto _ : state) {
         QFile file(fixture().dataFile);
         file.open(QIODevice::ReadOnly);
@@ -171,8 +167,7 @@ void ReadFloor(benchmark::State& state)
     setCounters(state);
 }
 
-void Read(benchmark::State& state)
-{
+void Read(benchmark::State& state) {
     for (auto _ : state) {
         RecordTable table;
         FlagCaptions captions;
@@ -188,8 +183,7 @@ void Read(benchmark::State& state)
     setCounters(state);
 }
 
-void WriteFloor(benchmark::State& state)
-{
+void WriteFloor(benchmark::State& state) {
     for (auto _ : state) {
         const auto encoded = platform::ShiftJis::encode(fixture().text);
         QSaveFile file(fixture().scratchFile);
@@ -202,8 +196,7 @@ void WriteFloor(benchmark::State& state)
     setCounters(state);
 }
 
-void Write(benchmark::State& state)
-{
+void Write(benchmark::State& state) {
     for (auto _ : state) {
         if (!DataFile::write(fixture().scratchFile, fixture().table, fixture().captions).ok) {
             state.SkipWithError("write failed");
@@ -214,8 +207,7 @@ void Write(benchmark::State& state)
 
 // One move of the scroll bar: its Change event stores the screen (MHozon) and shows the new
 // record (Hyouzi). `painted` also lets the window repaint before the next move.
-void NavigationStep(benchmark::State& state, bool painted)
-{
+void NavigationStep(benchmark::State& state, bool painted) {
     auto form = fixture().openWindow();
     QScrollBar* bar = form->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
     int step = 0;
@@ -229,8 +221,7 @@ void NavigationStep(benchmark::State& state, bool painted)
 
 // 削除 with the middle record shown. Between the measured deletes, 新規 tops the table up to 32767
 // again and the bar goes back to the middle.
-void DeleteInTheMiddle(benchmark::State& state)
-{
+void DeleteInTheMiddle(benchmark::State& state) {
     auto form = fixture().openWindow();
     QScrollBar* bar = form->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
     QPushButton* remove = form->findChild<QPushButton*>(QStringLiteral("Command1(2)"));
@@ -251,8 +242,7 @@ void DeleteInTheMiddle(benchmark::State& state)
 
 // Start-up with a full data file: the window is made and shown, the file read, the first record
 // shown and painted.
-void OpenFullFile(benchmark::State& state)
-{
+void OpenFullFile(benchmark::State& state) {
     for (auto _ : state) {
         auto form = fixture().openWindow();
         benchmark::DoNotOptimize(form.get());
@@ -273,8 +263,7 @@ BENCHMARK_CAPTURE(NavigationStep, painted, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DeleteInTheMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenFullFile)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-void setInputMode(QWidget* edit, InputMode mode)
-{
+void setInputMode(QWidget* edit, InputMode mode) {
     // Qt's hints know Latin, digits and free text only: nothing asks for kana or for full-width
     // letters, so those modes leave the input method free and the system part does the rest.
     switch (mode) {

@@ -2,8 +2,7 @@
 
 namespace platform::detail {
 
-void installSystemInputMode(QWidget*, InputMode)
-{
+void installSystemInputMode(QWidget*, InputMode) {
     // The input methods of these systems take only the hints, which setInputMode() has given.
 }
 

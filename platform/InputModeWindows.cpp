@@ -15,10 +15,11 @@ namespace {
 // focus, as the text boxes of Japanese Windows programs do.
 class ImeModeOnFocus final : public QObject {
 public:
-    ImeModeOnFocus(QWidget* edit, InputMode mode) : QObject(edit), m_mode(mode) { edit->installEventFilter(this); }
+    ImeModeOnFocus(QWidget* edit, InputMode mode) : QObject(edit), m_mode(mode) {
+        edit->installEventFilter(this);
+    }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {
             apply(static_cast<QWidget*>(watched));
         }
@@ -26,8 +27,7 @@ public:
     }
 
 private:
-    void apply(QWidget* edit) const
-    {
+    void apply(QWidget* edit) const {
         const HWND window = reinterpret_cast<HWND>(edit->window()->winId());
         const HIMC context = ImmGetContext(window);
         if (!context) {
@@ -64,8 +64,7 @@ private:
 
 } // namespace
 
-void installSystemInputMode(QWidget* edit, InputMode mode)
-{
+void installSystemInputMode(QWidget* edit, InputMode mode) {
     if (mode != InputMode::NoControl) {
         new ImeModeOnFocus(edit, mode); // owned by `edit`
     }

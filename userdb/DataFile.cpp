@@ -19,8 +19,7 @@ namespace {
 
 constexpr QChar kQuote = u'"';
 
-QString shownPath(const QString& path)
-{
+QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
@@ -29,14 +28,12 @@ QString shownPath(const QString& path)
 // bytes first, before anything is decoded (the marks, commas, blanks and line ends are never part
 // of a double-byte character), and then over the decoded text of one record at a time, which
 // gives the same items.
-template <typename View>
-class ItemReader {
+template <typename View> class ItemReader {
 public:
     explicit ItemReader(View text) : m_text(text) {}
 
     // The next item, or nothing when the text ends first (also inside a quoted item).
-    std::optional<View> next()
-    {
+    std::optional<View> next() {
         skipBlanksAndBlankLines();
         if (m_pos >= m_text.size()) {
             return std::nullopt;
@@ -74,8 +71,7 @@ public:
     qsizetype position() const { return m_pos; }
 
     // The line, counted from 1, that holds position `pos`.
-    int lineAt(qsizetype pos) const
-    {
+    int lineAt(qsizetype pos) const {
         int line = 1;
         for (qsizetype i = 0; i < pos && i < m_text.size(); ++i) {
             // CR LF, CR alone and LF alone each end a line
@@ -87,8 +83,7 @@ public:
     }
 
 private:
-    char16_t at(qsizetype i) const
-    {
+    char16_t at(qsizetype i) const {
         if constexpr (std::is_same_v<View, QByteArrayView>) {
             return uchar(m_text[i]);
         } else {
@@ -99,14 +94,12 @@ private:
     static bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
     static bool isSeparator(char16_t c) { return c == u',' || isLineEnd(c); }
 
-    void skipBlanksAndBlankLines()
-    {
+    void skipBlanksAndBlankLines() {
         while (m_pos < m_text.size() && (isBlank(at(m_pos)) || isLineEnd(at(m_pos)))) {
             ++m_pos;
         }
     }
-    void consumeSeparator()
-    {
+    void consumeSeparator() {
         if (m_pos >= m_text.size()) {
             return;
         }
@@ -123,16 +116,15 @@ private:
 
 // Printable ASCII, tabs and line ends decode to themselves; code page 932 as ICU has it maps a
 // few control bytes elsewhere (0x1A, 0x1C, 0x7F), so those go through the converter.
-bool decodesToItself(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return (c >= 0x20 && c <= 0x7E) || c == '\t' || c == '\r' || c == '\n'; });
+bool decodesToItself(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return (c >= 0x20 && c <= 0x7E) || c == '\t' || c == '\r' || c == '\n';
+    });
 }
 
 // The item's text without its first character, whatever that is; an empty item stays empty.
 // False when the item is not valid code page 932.
-bool textWithoutFirst(QByteArrayView item, platform::ShiftJis::PieceDecoder& decoder, QString& text)
-{
+bool textWithoutFirst(QByteArrayView item, platform::ShiftJis::PieceDecoder& decoder, QString& text) {
     if (item.isEmpty()) {
         text.clear();
         return true;
@@ -154,8 +146,7 @@ bool textWithoutFirst(QByteArrayView item, platform::ShiftJis::PieceDecoder& dec
 
 // A record's twelve items, decoded in one go: a converter call per item would cost more than
 // the decoding itself.
-bool readRecord(QByteArrayView bytes, platform::ShiftJis::PieceDecoder& decoder, RecordTable& table)
-{
+bool readRecord(QByteArrayView bytes, platform::ShiftJis::PieceDecoder& decoder, RecordTable& table) {
     QString ascii;
     std::optional<QStringView> text;
     if (decodesToItself(bytes)) {
@@ -168,7 +159,7 @@ bool readRecord(QByteArrayView bytes, platform::ShiftJis::PieceDecoder& decoder,
     std::array<QStringView, kFieldCount> fields;
     for (QStringView& field : fields) {
         const std::optional<QStringView> item = items.next();
-        Q_ASSERT(item); // the same items as in the bytes
+        Q_ASSERT(item);                                            // the same items as in the bytes
         field = item->isEmpty() ? QStringView() : item->sliced(1); // without its first character
     }
     if (fields[kFlagField].size() < kFlagCount) {
@@ -178,17 +169,16 @@ bool readRecord(QByteArrayView bytes, platform::ShiftJis::PieceDecoder& decoder,
     return true;
 }
 
-int lineCount(QByteArrayView bytes)
-{
+int lineCount(QByteArrayView bytes) {
     int lines = 0;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.end() - p))); ++p) {
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.end() - p)));
+         ++p) {
         ++lines;
     }
     return lines;
 }
 
-ReadResult damaged(const QString& path, const QString& what)
-{
+ReadResult damaged(const QString& path, const QString& what) {
     ReadResult result;
     result.ok = false;
     result.found = true;
@@ -198,13 +188,11 @@ ReadResult damaged(const QString& path, const QString& what)
 
 } // namespace
 
-QString fileName()
-{
+QString fileName() {
     return QStringLiteral("Rostera.DBF");
 }
 
-ReadResult read(const QString& path, RecordTable& table, FlagCaptions& captions)
-{
+ReadResult read(const QString& path, RecordTable& table, FlagCaptions& captions) {
     if (!platform::fileExists(path)) {
         return {};
     }
@@ -219,8 +207,7 @@ ReadResult read(const QString& path, RecordTable& table, FlagCaptions& captions)
     return parse(bytes, path, table, captions);
 }
 
-ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& table, FlagCaptions& captions)
-{
+ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& table, FlagCaptions& captions) {
     Q_ASSERT(table.recordCount() == 0);
     ReadResult result;
     result.found = true;
@@ -237,7 +224,8 @@ ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& tabl
     ItemReader<QByteArrayView> items(bytes);
     platform::ShiftJis::PieceDecoder decoder;
     const auto endedEarly = [&] {
-        return damaged(path, QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。").arg(items.lineAt(bytes.size())));
+        return damaged(path, QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。")
+                                 .arg(items.lineAt(bytes.size())));
     };
     for (;;) {
         const std::optional<QByteArrayView> s = items.next();
@@ -249,7 +237,8 @@ ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& tabl
         }
         if (s->startsWith('F')) {
             if (k == kFlagCount) {
-                return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。").arg(items.lineAt(items.itemStart())));
+                return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。")
+                                         .arg(items.lineAt(items.itemStart())));
             }
             if (!textWithoutFirst(*s, decoder, read[std::size_t(k++)])) {
                 return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。")
@@ -269,7 +258,9 @@ ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& tabl
             }
         }
         if (!readRecord(bytes.sliced(recordStart, items.position() - recordStart), decoder, records)) {
-            return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(items.lineAt(recordStart)));
+            return damaged(
+                path,
+                QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(items.lineAt(recordStart)));
         }
     }
     table = std::move(records);
@@ -280,28 +271,26 @@ ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& tabl
 
 namespace {
 
-WriteResult refused(const QString& where, const QString& character)
-{
-    return {false, true, QStringLiteral("保存できません。\r%1に %2 があります。\rこの文字はデータファイルに書けません。"
-                                  "取り除いてから、もう一度保存してください。")
-                       .arg(where, character)};
+WriteResult refused(const QString& where, const QString& character) {
+    return {false, true,
+            QStringLiteral("保存できません。\r%1に %2 があります。\rこの文字はデータファイルに書けません。"
+                           "取り除いてから、もう一度保存してください。")
+                .arg(where, character)};
 }
 
-QString recordField(int row, int field)
-{
+QString recordField(int row, int field) {
     return QStringLiteral("%1 件目の「%2」").arg(row + 1).arg(fieldCaption(field));
 }
 
-QString flagCaption(int flag)
-{
+QString flagCaption(int flag) {
     return QStringLiteral("フラグ見出し %1 番").arg(flag + 1);
 }
 
 // The value that holds `unmappable`, found through the line it stands on.
 WriteResult refusedUnmappable(const RecordTable& table, const FlagCaptions& captions,
-                              const std::vector<qsizetype>& lineStarts, qsizetype index)
-{
-    const auto line = int(std::upper_bound(lineStarts.begin(), lineStarts.end(), index) - lineStarts.begin()) - 1;
+                              const std::vector<qsizetype>& lineStarts, qsizetype index) {
+    const auto line =
+        int(std::upper_bound(lineStarts.begin(), lineStarts.end(), index) - lineStarts.begin()) - 1;
     const auto check = [](QStringView value) { return platform::ShiftJis::encode(value).unmappable; };
     if (line < table.recordCount()) {
         for (int f = 0; f < kFieldCount; ++f) {
@@ -320,8 +309,7 @@ WriteResult refusedUnmappable(const RecordTable& table, const FlagCaptions& capt
 
 } // namespace
 
-WriteResult write(const QString& path, const RecordTable& table, const FlagCaptions& captions)
-{
+WriteResult write(const QString& path, const RecordTable& table, const FlagCaptions& captions) {
     const QString quote = platform::ShiftJis::describe(kQuote.unicode());
     const int count = table.recordCount();
     std::vector<qsizetype> lineStarts;
@@ -360,9 +348,10 @@ WriteResult write(const QString& path, const RecordTable& table, const FlagCapti
 
     QSaveFile file(path);
     const auto failed = [&] {
-        return WriteResult{false, false, QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
-                                                 "データファイルは前に保存したときのままです。")
-                                      .arg(shownPath(path), file.errorString())};
+        return WriteResult{false, false,
+                           QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
+                                          "データファイルは前に保存したときのままです。")
+                               .arg(shownPath(path), file.errorString())};
     };
     if (!file.open(QIODevice::WriteOnly)) {
         return failed();

@@ -23,28 +23,25 @@ struct Twips {
     int left, top, width, height;
 };
 
-void place(QWidget* control, Twips at)
-{
+void place(QWidget* control, Twips at) {
     control->setGeometry(at.left / kTwipsPerPixel, at.top / kTwipsPerPixel, at.width / kTwipsPerPixel,
                          at.height / kTwipsPerPixel);
 }
 
-QString indexed(const char* name, int index)
-{
+QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-QFont msPGothic(double points)
-{
+QFont msPGothic(double points) {
     // IPA P Gothic is the proportional gothic that stands in where the Windows font is missing.
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
+    font.setFamilies(
+        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
     font.setPointSizeF(points);
     return font;
 }
 
-FlagCaptions captionsOf(const std::array<QLineEdit*, kFlagCount>& boxes)
-{
+FlagCaptions captionsOf(const std::array<QLineEdit*, kFlagCount>& boxes) {
     FlagCaptions captions;
     for (int k = 0; k < kFlagCount; ++k) {
         captions[std::size_t(k)] = boxes[std::size_t(k)]->text();
@@ -79,12 +76,13 @@ constexpr ButtonSpec kButtons[6] = {
 
 } // namespace
 
-Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers, platform::ProgramEnd& programEnd,
-             QString dataFilePath, QWidget* parent)
+Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
+             platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_messages(messages), m_printers(printers), m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath))
-{
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_messages(messages), m_printers(printers), m_programEnd(programEnd),
+      m_dataFilePath(std::move(dataFilePath)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
     move(kWindow.left / kTwipsPerPixel, kWindow.top / kTwipsPerPixel);
@@ -100,8 +98,7 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
 
 Form1::~Form1() = default;
 
-void Form1::createControls()
-{
+void Form1::createControls() {
     const QFont labelFont = msPGothic(14.25);
     for (int i = 0; i < kScreenFieldCount; ++i) {
         QLabel* label = new QLabel(fieldCaption(i), this);
@@ -174,22 +171,20 @@ void Form1::createControls()
     place(Label1, {4920, 6600, 1815, 255});
 }
 
-void Form1::setTabOrder()
-{
+void Form1::setTabOrder() {
     std::vector<QWidget*> order(Text1.begin(), Text1.end());
     for (int j = 0; j < kFlagCount; ++j) {
         order.push_back(Check1[std::size_t(j)]);
         order.push_back(Text3[std::size_t(j)]);
     }
-    order.insert(order.end(), {Command1[0], Command1[1], Command1[2], Command1[3], Text2[0], Text2[1], Command1[4],
-                               Command1[5], HScroll1});
+    order.insert(order.end(), {Command1[0], Command1[1], Command1[2], Command1[3], Text2[0], Text2[1],
+                               Command1[4], Command1[5], HScroll1});
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
 }
 
-bool Form1::load()
-{
+bool Form1::load() {
     show();
     // On screen, as designed, while the file is read; clicks wait until the records are there.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -206,8 +201,7 @@ bool Form1::load()
     return true;
 }
 
-void Form1::MHozon()
-{
+void Form1::MHozon() {
     for (int i = 0; i < kScreenFieldCount; ++i) {
         UserTable.setField(CurrentRecord, i, Text1[std::size_t(i)]->text());
     }
@@ -220,8 +214,7 @@ void Form1::MHozon()
     UserTable.setField(CurrentRecord, kFlagField, flags);
 }
 
-void Form1::Hyouzi()
-{
+void Form1::Hyouzi() {
     for (int i = 0; i < kScreenFieldCount; ++i) {
         Text1[std::size_t(i)]->setText(UserTable.field(CurrentRecord, i));
     }
@@ -235,8 +228,7 @@ void Form1::Hyouzi()
     }
 }
 
-bool Form1::Hozon()
-{
+bool Form1::Hozon() {
     const DataFile::WriteResult result = DataFile::write(m_dataFilePath, UserTable, captionsOf(Text3));
     if (!result.ok) {
         m_messages.show(result.error, platform::Buttons::Ok,
@@ -245,8 +237,7 @@ bool Form1::Hozon()
     return result.ok;
 }
 
-bool Form1::Yomikomi()
-{
+bool Form1::Yomikomi() {
     FlagCaptions captions = captionsOf(Text3);
     const DataFile::ReadResult result = DataFile::read(m_dataFilePath, UserTable, captions);
     if (!result.ok) {
@@ -260,21 +251,18 @@ bool Form1::Yomikomi()
     return true;
 }
 
-void Form1::HScroll1_Change()
-{
+void Form1::HScroll1_Change() {
     MHozon(); // CurrentRecord is still the record being left
     CurrentRecord = HScroll1->value();
     showCounter();
     Hyouzi();
 }
 
-void Form1::showCounter()
-{
+void Form1::showCounter() {
     Label1->setText(QStringLiteral("%1/%2").arg(UserTable.recordCount()).arg(CurrentRecord + 1));
 }
 
-void Form1::Command1_Click(int index)
-{
+void Form1::Command1_Click(int index) {
     switch (index) {
     case 0: // 登録
         MHozon();
@@ -290,8 +278,8 @@ void Form1::Command1_Click(int index)
         newRecord();
         break;
     case 4: // 印刷: from the screen as it stands, unsaved edits included
-        LabelPrinter({Text2[0]->text(), Text2[1]->text(), Text1[4]->text(), Text1[5]->text(), Text1[6]->text(),
-                      Text1[2]->text(), Text1[10]->text()},
+        LabelPrinter({Text2[0]->text(), Text2[1]->text(), Text1[4]->text(), Text1[5]->text(),
+                      Text1[6]->text(), Text1[2]->text(), Text1[10]->text()},
                      m_messages, m_printers);
         break;
     case 5: // 終了: the close request decides
@@ -300,10 +288,9 @@ void Form1::Command1_Click(int index)
     }
 }
 
-void Form1::deleteRecord()
-{
-    if (m_messages.show(QStringLiteral("削除しますか？"), platform::Buttons::YesNo, platform::Icon::Critical) !=
-        platform::Answer::Yes) {
+void Form1::deleteRecord() {
+    if (m_messages.show(QStringLiteral("削除しますか？"), platform::Buttons::YesNo,
+                        platform::Icon::Critical) != platform::Answer::Yes) {
         return;
     }
     UserTable.removeRecord(CurrentRecord);
@@ -321,10 +308,10 @@ void Form1::deleteRecord()
     showCounter(); // when the first record was deleted neither moved the bar
 }
 
-void Form1::newRecord()
-{
+void Form1::newRecord() {
     if (UserTable.isFull()) {
-        m_messages.show(QStringLiteral("これ以上レコードを追加できません。\rレコードは%1件までです。").arg(kRecordCapacity),
+        m_messages.show(QStringLiteral("これ以上レコードを追加できません。\rレコードは%1件までです。")
+                            .arg(kRecordCapacity),
                         platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
@@ -336,15 +323,14 @@ void Form1::newRecord()
     showCounter();
 }
 
-void Form1::closeEvent(QCloseEvent* event)
-{
-    if (m_messages.show(QStringLiteral("終了しますか？"), platform::Buttons::YesNo, platform::Icon::Question) !=
-        platform::Answer::Yes) {
+void Form1::closeEvent(QCloseEvent* event) {
+    if (m_messages.show(QStringLiteral("終了しますか？"), platform::Buttons::YesNo,
+                        platform::Icon::Question) != platform::Answer::Yes) {
         event->ignore();
         return;
     }
-    if (m_messages.show(QStringLiteral("保存しますか？"), platform::Buttons::YesNo, platform::Icon::Critical) ==
-        platform::Answer::Yes) {
+    if (m_messages.show(QStringLiteral("保存しますか？"), platform::Buttons::YesNo,
+                        platform::Icon::Critical) == platform::Answer::Yes) {
         MHozon();
         if (!Hozon()) {
             event->ignore(); // the records are still only in memory: the user decides again

@@ -26,8 +26,8 @@ class Form1 final : public QWidget {
 
 public:
     // `dataFilePath` is "Rostera.DBF" in the current folder for the real program.
-    Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers, platform::ProgramEnd& programEnd,
-          QString dataFilePath, QWidget* parent = nullptr);
+    Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
+          platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The load event: shows the window, reads the data file and shows the first record. A data

@@ -4,24 +4,21 @@
 
 namespace userdb {
 
-QString fieldCaption(int field)
-{
+QString fieldCaption(int field) {
     static const char* const kCaptions[kFieldCount] = {
         "ﾕｰｻﾞｰID", "フリガナ", "名前", "電話番号", "郵便番号", "住所１",
-        "住所２",   "Ｅメール", "一言", "その他",   "ﾊﾞｰｺｰﾄﾞ", "フラグ",
+        "住所２",  "Ｅメール", "一言", "その他",   "ﾊﾞｰｺｰﾄﾞ",  "フラグ",
     };
     Q_ASSERT(field >= 0 && field < kFieldCount);
     return QString::fromUtf8(kCaptions[field]);
 }
 
-const QString& clearedFlagString()
-{
+const QString& clearedFlagString() {
     static const QString zeros(kFlagCount, QLatin1Char('0'));
     return zeros;
 }
 
-void RecordTable::setRecordCount(int count)
-{
+void RecordTable::setRecordCount(int count) {
     Q_ASSERT(count >= 0 && count <= kRecordCapacity);
     m_count = count;
     if (m_rows.size() > std::size_t(count)) {
@@ -29,8 +26,7 @@ void RecordTable::setRecordCount(int count)
     }
 }
 
-QStringView RecordTable::fieldView(int row, int field) const
-{
+QStringView RecordTable::fieldView(int row, int field) const {
     Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
     if (std::size_t(row) >= m_rows.size()) {
         return {};
@@ -40,8 +36,7 @@ QStringView RecordTable::fieldView(int row, int field) const
     return QStringView(r.text).sliced(start, r.end[std::size_t(field)] - start);
 }
 
-void RecordTable::setField(int row, int field, QStringView value)
-{
+void RecordTable::setField(int row, int field, QStringView value) {
     Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
     if (std::size_t(row) >= m_rows.size()) {
         if (value.isEmpty()) {
@@ -58,8 +53,7 @@ void RecordTable::setField(int row, int field, QStringView value)
     }
 }
 
-void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& fields)
-{
+void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& fields) {
     Q_ASSERT(!isFull());
     m_rows.resize(std::size_t(m_count));
     Row& r = m_rows.emplace_back();
@@ -75,15 +69,13 @@ void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& field
     ++m_count;
 }
 
-void RecordTable::appendRecord(const Record& record)
-{
+void RecordTable::appendRecord(const Record& record) {
     std::array<QStringView, kFieldCount> fields;
     std::copy(record.begin(), record.end(), fields.begin());
     appendRecord(fields);
 }
 
-void RecordTable::removeRecord(int row)
-{
+void RecordTable::removeRecord(int row) {
     Q_ASSERT(row >= 0 && row < m_count);
     if (std::size_t(row) < m_rows.size()) {
         m_rows.erase(m_rows.begin() + row);

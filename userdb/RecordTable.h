@@ -23,15 +23,13 @@ QString fieldCaption(int field);
 // 54 "0": what a flag string shorter than 54 characters becomes wherever it is met.
 const QString& clearedFlagString();
 // A flag string shorter than 54 characters is replaced whole, not filled up.
-inline void normalizeFlagString(QString& flags)
-{
+inline void normalizeFlagString(QString& flags) {
     if (flags.size() < kFlagCount) {
         flags = clearedFlagString();
     }
 }
 // Only a "1" sets a flag; characters past the 54th do not count.
-inline bool flagIsSet(const QString& flags, int flag)
-{
+inline bool flagIsSet(const QString& flags, int flag) {
     return flag < flags.size() && flags[flag] == QLatin1Char('1');
 }
 
@@ -62,7 +60,7 @@ public:
 
 private:
     struct Row {
-        QString text;                         // the fields one after the other
+        QString text;                             // the fields one after the other
         std::array<qsizetype, kFieldCount> end{}; // field f ends at end[f] and starts at end[f - 1]
     };
     std::vector<Row> m_rows; // rows past its end are empty

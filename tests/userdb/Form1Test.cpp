@@ -1,5 +1,5 @@
-#include "userdb/DataFile.h"
 #include "userdb/Form1.h"
+#include "userdb/DataFile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,13 +24,11 @@ using platform::Icon;
 
 namespace {
 
-QString u(const char* utf8)
-{
+QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
@@ -38,8 +36,7 @@ QByteArray readFile(const QString& path)
 // Asked for a page only if a test prints, which none of these does.
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override
-    {
+    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
         ADD_FAILURE() << "unexpected print";
         *errorString = QStringLiteral("no printer");
         return nullptr;
@@ -51,8 +48,7 @@ protected:
     QString dataFile() const { return m_folder.filePath(DataFile::fileName()); }
 
     // A data file of records whose user IDs and names are "id<i>" and "name<i>".
-    void writeDataFile(int records, const FlagCaptions& captions = {})
-    {
+    void writeDataFile(int records, const FlagCaptions& captions = {}) {
         RecordTable table;
         for (int i = 0; i < records; ++i) {
             Record record;
@@ -65,8 +61,7 @@ protected:
         ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok);
     }
 
-    Form1& start(const QString& dataFilePath = QString())
-    {
+    Form1& start(const QString& dataFilePath = QString()) {
         m_form.reset(); // one window at a time, as the program has
         m_form = std::make_unique<Form1>(m_messages, m_printers, m_programEnd,
                                          dataFilePath.isEmpty() ? dataFile() : dataFilePath);
@@ -75,9 +70,7 @@ protected:
         return *m_form;
     }
 
-    template <typename T>
-    T* control(const QString& name) const
-    {
+    template <typename T> T* control(const QString& name) const {
         T* found = m_form->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
@@ -89,19 +82,16 @@ protected:
     QScrollBar* bar() const { return control<QScrollBar>(QStringLiteral("HScroll1")); }
     QString counter() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
 
-    void expectBar(int maximum, int value) const
-    {
+    void expectBar(int maximum, int value) const {
         EXPECT_EQ(bar()->maximum(), maximum);
         EXPECT_EQ(bar()->value(), value);
         EXPECT_EQ(m_form->currentRecord(), value);
     }
-    void expectShown(const QString& id, const QString& name) const
-    {
+    void expectShown(const QString& id, const QString& name) const {
         EXPECT_EQ(text1(0)->text(), id);
         EXPECT_EQ(text1(2)->text(), name);
     }
-    void expectBox(std::size_t index, const QString& text, Buttons buttons, Icon icon) const
-    {
+    void expectBox(std::size_t index, const QString& text, Buttons buttons, Icon icon) const {
         ASSERT_LT(index, m_messages.shown().size());
         EXPECT_EQ(m_messages.shown()[index].text, text);
         EXPECT_EQ(m_messages.shown()[index].buttons, buttons);
@@ -117,8 +107,7 @@ protected:
     int m_changes = 0; // Change events of HScroll1 since start()
 };
 
-TEST_F(Form1Test, ControlsStandWhereDesignedWithTheirCaptionsAndNames)
-{
+TEST_F(Form1Test, ControlsStandWhereDesignedWithTheirCaptionsAndNames) {
     start();
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Rostera"));
     EXPECT_EQ(m_form->size(), QSize(598, 462));
@@ -131,16 +120,16 @@ TEST_F(Form1Test, ControlsStandWhereDesignedWithTheirCaptionsAndNames)
         const char* text;
     } controls[] = {
         {"Label2(0)", {0, 8, 81, 23}, "ﾕｰｻﾞｰID"},     {"Label2(10)", {0, 328, 81, 23}, "ﾊﾞｰｺｰﾄﾞ"},
-        {"Label2(3)", {0, 104, 81, 23}, "電話番号"},   {"Text1(0)", {88, 8, 241, 25}, ""},
-        {"Text1(10)", {88, 328, 241, 25}, ""},         {"Check1(0)", {336, 0, 17, 17}, ""},
-        {"Check1(26)", {336, 416, 17, 17}, ""},        {"Check1(27)", {464, 0, 17, 17}, ""},
-        {"Text3(53)", {480, 416, 105, 18}, ""},        {"Text3(1)", {352, 16, 105, 18}, ""},
-        {"Command1(0)", {32, 360, 65, 33}, "登録"},    {"Command1(1)", {104, 360, 65, 33}, "保存"},
-        {"Command1(2)", {176, 360, 65, 33}, "削除"},   {"Command1(3)", {248, 360, 65, 33}, "新規"},
-        {"Command1(4)", {32, 400, 65, 33}, "印刷"},    {"Command1(5)", {248, 400, 65, 33}, "終了"},
+        {"Label2(3)", {0, 104, 81, 23}, "電話番号"},  {"Text1(0)", {88, 8, 241, 25}, ""},
+        {"Text1(10)", {88, 328, 241, 25}, ""},        {"Check1(0)", {336, 0, 17, 17}, ""},
+        {"Check1(26)", {336, 416, 17, 17}, ""},       {"Check1(27)", {464, 0, 17, 17}, ""},
+        {"Text3(53)", {480, 416, 105, 18}, ""},       {"Text3(1)", {352, 16, 105, 18}, ""},
+        {"Command1(0)", {32, 360, 65, 33}, "登録"},   {"Command1(1)", {104, 360, 65, 33}, "保存"},
+        {"Command1(2)", {176, 360, 65, 33}, "削除"},  {"Command1(3)", {248, 360, 65, 33}, "新規"},
+        {"Command1(4)", {32, 400, 65, 33}, "印刷"},   {"Command1(5)", {248, 400, 65, 33}, "終了"},
         {"Label3(0)", {96, 400, 57, 17}, "右に(mm)"}, {"Text2(0)", {160, 400, 49, 18}, "5"},
         {"Label3(1)", {96, 416, 57, 17}, "下に(mm)"}, {"Text2(1)", {160, 416, 49, 18}, "5"},
-        {"HScroll1", {0, 440, 329, 17}, ""},           {"Label1", {328, 440, 121, 17}, "1/1"},
+        {"HScroll1", {0, 440, 329, 17}, ""},          {"Label1", {328, 440, 121, 17}, "1/1"},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -149,9 +138,12 @@ TEST_F(Form1Test, ControlsStandWhereDesignedWithTheirCaptionsAndNames)
         EXPECT_EQ(w->geometry(), c.geometry);
         EXPECT_TRUE(w->isVisible());
         QString text;
-        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
         EXPECT_EQ(text, u(c.text));
     }
     for (int i = 0; i < kScreenFieldCount; ++i) {
@@ -166,38 +158,50 @@ TEST_F(Form1Test, ControlsStandWhereDesignedWithTheirCaptionsAndNames)
     EXPECT_EQ(bar()->pageStep(), 10);
 }
 
-TEST_F(Form1Test, TabOrderAndInputMethodHintsFollowTheDesign)
-{
+TEST_F(Form1Test, TabOrderAndInputMethodHintsFollowTheDesign) {
     start();
     QStringList expected;
-    for (int i = 0; i < kScreenFieldCount; ++i) expected << QStringLiteral("Text1(%1)").arg(i);
-    for (int j = 0; j < kFlagCount; ++j) expected << QStringLiteral("Check1(%1)").arg(j) << QStringLiteral("Text3(%1)").arg(j);
-    expected << "Command1(0)" << "Command1(1)" << "Command1(2)" << "Command1(3)" << "Text2(0)" << "Text2(1)"
-             << "Command1(4)" << "Command1(5)" << "HScroll1";
+    for (int i = 0; i < kScreenFieldCount; ++i)
+        expected << QStringLiteral("Text1(%1)").arg(i);
+    for (int j = 0; j < kFlagCount; ++j)
+        expected << QStringLiteral("Check1(%1)").arg(j) << QStringLiteral("Text3(%1)").arg(j);
+    expected << "Command1(0)"
+             << "Command1(1)"
+             << "Command1(2)"
+             << "Command1(3)"
+             << "Text2(0)"
+             << "Text2(1)"
+             << "Command1(4)"
+             << "Command1(5)"
+             << "HScroll1";
     QStringList chain;
     QWidget* w = text1(0);
     do {
-        if (w->focusPolicy() & Qt::TabFocus) chain << w->objectName();
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
         w = w->nextInFocusChain();
     } while (w != text1(0) && chain.size() <= expected.size());
     EXPECT_EQ(chain, expected);
 
     const auto latin = [](QWidget* w) { return bool(w->inputMethodHints() & Qt::ImhPreferLatin); };
-    for (int i : {0, 3, 7, 10}) EXPECT_TRUE(latin(text1(i))) << i;
-    for (int i : {1, 2, 4, 5, 6, 8, 9}) EXPECT_FALSE(latin(text1(i))) << i;
+    for (int i : {0, 3, 7, 10})
+        EXPECT_TRUE(latin(text1(i))) << i;
+    for (int i : {1, 2, 4, 5, 6, 8, 9})
+        EXPECT_FALSE(latin(text1(i))) << i;
     EXPECT_TRUE(latin(control<QLineEdit>("Text2(0)")) && latin(control<QLineEdit>("Text2(1)")));
     EXPECT_TRUE(text1(4)->inputMethodHints() & Qt::ImhPreferNumbers);
     EXPECT_EQ(text3(7)->inputMethodHints(), Qt::ImhNone);
 }
 
-TEST_F(Form1Test, WithoutADataFileOneEmptyRecordIsShownAndASaveMakesTheFile)
-{
+TEST_F(Form1Test, WithoutADataFileOneEmptyRecordIsShownAndASaveMakesTheFile) {
     start();
     EXPECT_TRUE(m_loaded);
     EXPECT_EQ(counter(), u("1/1"));
     expectBar(0, 0);
-    for (int i = 0; i < kScreenFieldCount; ++i) EXPECT_TRUE(text1(i)->text().isEmpty());
-    for (int j = 0; j < kFlagCount; ++j) EXPECT_FALSE(check1(j)->isChecked());
+    for (int i = 0; i < kScreenFieldCount; ++i)
+        EXPECT_TRUE(text1(i)->text().isEmpty());
+    for (int j = 0; j < kFlagCount; ++j)
+        EXPECT_FALSE(check1(j)->isChecked());
     EXPECT_FALSE(QFile::exists(dataFile())) << "starting writes nothing";
 
     text1(0)->setText("U001");
@@ -206,7 +210,8 @@ TEST_F(Form1Test, WithoutADataFileOneEmptyRecordIsShownAndASaveMakesTheFile)
     text3(3)->setText(u("入金済み"));
     command1(1)->click();
     const QByteArray saved = readFile(dataFile());
-    EXPECT_TRUE(saved.startsWith("\" U001\",\" \",\" \x8e\x52\x93\x63\x81\x40\x91\xbe\x98\x59\",")) << saved.left(40).toHex().toStdString();
+    EXPECT_TRUE(saved.startsWith("\" U001\",\" \",\" \x8e\x52\x93\x63\x81\x40\x91\xbe\x98\x59\","))
+        << saved.left(40).toHex().toStdString();
     EXPECT_EQ(saved.count("\r\n"), 1 + 54 + 1);
 
     start();
@@ -218,10 +223,10 @@ TEST_F(Form1Test, WithoutADataFileOneEmptyRecordIsShownAndASaveMakesTheFile)
     EXPECT_TRUE(m_messages.shown().empty());
 }
 
-TEST_F(Form1Test, ADataFileWithCaptionsOnlyGivesOneEmptyRecordAndTheCaptions)
-{
+TEST_F(Form1Test, ADataFileWithCaptionsOnlyGivesOneEmptyRecordAndTheCaptions) {
     FlagCaptions captions;
-    for (int k = 0; k < kFlagCount; ++k) captions[std::size_t(k)] = QStringLiteral("c%1").arg(k);
+    for (int k = 0; k < kFlagCount; ++k)
+        captions[std::size_t(k)] = QStringLiteral("c%1").arg(k);
     writeDataFile(0, captions);
     start();
     EXPECT_EQ(counter(), u("1/1"));
@@ -231,8 +236,7 @@ TEST_F(Form1Test, ADataFileWithCaptionsOnlyGivesOneEmptyRecordAndTheCaptions)
     EXPECT_EQ(text3(53)->text(), u("c53"));
 }
 
-TEST_F(Form1Test, AFileOfNoBytesIsAnEmptyDatabase)
-{
+TEST_F(Form1Test, AFileOfNoBytesIsAnEmptyDatabase) {
     QFile(dataFile()).open(QIODevice::WriteOnly);
     start();
     EXPECT_TRUE(m_loaded);
@@ -240,8 +244,7 @@ TEST_F(Form1Test, AFileOfNoBytesIsAnEmptyDatabase)
     EXPECT_EQ(counter(), u("1/1"));
 }
 
-TEST_F(Form1Test, MovingStoresTheRecordBeingLeftAndMovingBackShowsIt)
-{
+TEST_F(Form1Test, MovingStoresTheRecordBeingLeftAndMovingBackShowsIt) {
     writeDataFile(12);
     start();
     expectShown("id0", "name0");
@@ -267,8 +270,7 @@ TEST_F(Form1Test, MovingStoresTheRecordBeingLeftAndMovingBackShowsIt)
     EXPECT_EQ(m_changes, 3);
 }
 
-TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile)
-{
+TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile) {
     writeDataFile(2);
     const QByteArray before = readFile(dataFile());
     start();
@@ -288,8 +290,7 @@ TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile)
     EXPECT_EQ(table.field(1, 0), u("id1"));
 }
 
-TEST_F(Form1Test, NewFromTheFirstOfThreeStoresItAndShowsAnEmptyFourth)
-{
+TEST_F(Form1Test, NewFromTheFirstOfThreeStoresItAndShowsAnEmptyFourth) {
     writeDataFile(3);
     start();
     text1(2)->setText(u("edited"));
@@ -299,15 +300,16 @@ TEST_F(Form1Test, NewFromTheFirstOfThreeStoresItAndShowsAnEmptyFourth)
     expectBar(3, 3);
     EXPECT_EQ(m_changes, 1);
     EXPECT_EQ(m_form->userTable().recordCount(), 4);
-    for (int i = 0; i < kScreenFieldCount; ++i) EXPECT_TRUE(text1(i)->text().isEmpty()) << i;
-    for (int j = 0; j < kFlagCount; ++j) EXPECT_FALSE(check1(j)->isChecked()) << j;
+    for (int i = 0; i < kScreenFieldCount; ++i)
+        EXPECT_TRUE(text1(i)->text().isEmpty()) << i;
+    for (int j = 0; j < kFlagCount; ++j)
+        EXPECT_FALSE(check1(j)->isChecked()) << j;
     EXPECT_EQ(m_form->userTable().field(3, kFlagField), clearedFlagString());
     EXPECT_EQ(m_form->userTable().field(0, 2), u("edited"));
     EXPECT_EQ(m_form->userTable().field(0, kFlagField)[7], QLatin1Char('1'));
 }
 
-TEST_F(Form1Test, DeletingMovesTheLaterRecordsDownAndShowsTheOneBefore)
-{
+TEST_F(Form1Test, DeletingMovesTheLaterRecordsDownAndShowsTheOneBefore) {
     const struct {
         const char* name;
         int records;
@@ -337,16 +339,18 @@ TEST_F(Form1Test, DeletingMovesTheLaterRecordsDownAndShowsTheOneBefore)
         EXPECT_LE(m_changes, 1) << "the Change event runs at most once";
         const RecordTable& table = m_form->userTable();
         ASSERT_EQ(table.recordCount(), int(c.ids.size()));
-        for (std::size_t row = 0; row < c.ids.size(); ++row) EXPECT_EQ(table.field(int(row), 0), u(c.ids[row])) << row;
+        for (std::size_t row = 0; row < c.ids.size(); ++row)
+            EXPECT_EQ(table.field(int(row), 0), u(c.ids[row])) << row;
         expectShown(u(c.ids[std::size_t(c.value)]), table.field(c.value, 2));
-        for (int f = 0; f < kFieldCount; ++f) EXPECT_TRUE(table.field(c.records - 1, f).isEmpty() || c.records == 1);
-        for (int f = 0; f < kFieldCount; ++f) EXPECT_TRUE(table.field(c.records, f).isEmpty());
+        for (int f = 0; f < kFieldCount; ++f)
+            EXPECT_TRUE(table.field(c.records - 1, f).isEmpty() || c.records == 1);
+        for (int f = 0; f < kFieldCount; ++f)
+            EXPECT_TRUE(table.field(c.records, f).isEmpty());
         m_messages.clear();
     }
 }
 
-TEST_F(Form1Test, NoToTheDeleteQuestionChangesNothing)
-{
+TEST_F(Form1Test, NoToTheDeleteQuestionChangesNothing) {
     writeDataFile(3);
     start();
     bar()->setValue(1);
@@ -360,8 +364,7 @@ TEST_F(Form1Test, NoToTheDeleteQuestionChangesNothing)
     EXPECT_EQ(m_form->userTable().field(1, 0), u("id1"));
 }
 
-TEST_F(Form1Test, ClosingAsksWhetherToQuitAndWhetherToSave)
-{
+TEST_F(Form1Test, ClosingAsksWhetherToQuitAndWhetherToSave) {
     enum class Path { QuitButton, CloseBox };
     const struct {
         const char* name;
@@ -375,11 +378,13 @@ TEST_F(Form1Test, ClosingAsksWhetherToQuitAndWhetherToSave)
     };
     for (const Path path : {Path::QuitButton, Path::CloseBox}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << (path == Path::QuitButton ? "終了: " : "close box: ") << c.name);
+            SCOPED_TRACE(testing::Message()
+                         << (path == Path::QuitButton ? "終了: " : "close box: ") << c.name);
             QFile::remove(dataFile());
             start();
             text1(0)->setText(u("typed"));
-            for (Answer a : c.answers) m_messages.then(a);
+            for (Answer a : c.answers)
+                m_messages.then(a);
             if (path == Path::QuitButton) {
                 command1(5)->click();
             } else {
@@ -387,7 +392,8 @@ TEST_F(Form1Test, ClosingAsksWhetherToQuitAndWhetherToSave)
             }
             EXPECT_EQ(m_messages.unanswered(), 0u);
             expectBox(0, u("終了しますか？"), Buttons::YesNo, Icon::Question);
-            if (c.answers.size() > 1) expectBox(1, u("保存しますか？"), Buttons::YesNo, Icon::Critical);
+            if (c.answers.size() > 1)
+                expectBox(1, u("保存しますか？"), Buttons::YesNo, Icon::Critical);
             EXPECT_EQ(m_messages.shown().size(), c.answers.size());
             EXPECT_EQ(m_form->isVisible(), !c.closed);
             EXPECT_EQ(QFile::exists(dataFile()), c.written);
@@ -399,8 +405,7 @@ TEST_F(Form1Test, ClosingAsksWhetherToQuitAndWhetherToSave)
     }
 }
 
-TEST_F(Form1Test, CaptionsStandBesideEveryRecordAndComeBackAfterARestart)
-{
+TEST_F(Form1Test, CaptionsStandBesideEveryRecordAndComeBackAfterARestart) {
     writeDataFile(2);
     start();
     text3(30)->setText(u("発送済み"));
@@ -413,15 +418,15 @@ TEST_F(Form1Test, CaptionsStandBesideEveryRecordAndComeBackAfterARestart)
     EXPECT_EQ(counter(), u("2/1"));
 }
 
-TEST_F(Form1Test, AFullTableRefusesANewRecordAndStillDeletes)
-{
+TEST_F(Form1Test, AFullTableRefusesANewRecordAndStillDeletes) {
     writeDataFile(kRecordCapacity);
     start();
     bar()->setValue(kRecordCapacity - 1);
     m_changes = 0;
     m_messages.then(Answer::Ok);
     command1(3)->click();
-    expectBox(0, u("これ以上レコードを追加できません。\rレコードは32767件までです。"), Buttons::Ok, Icon::Exclamation);
+    expectBox(0, u("これ以上レコードを追加できません。\rレコードは32767件までです。"), Buttons::Ok,
+              Icon::Exclamation);
     EXPECT_EQ(counter(), u("32767/32767"));
     expectBar(kRecordCapacity - 1, kRecordCapacity - 1);
     EXPECT_EQ(m_changes, 0);
@@ -431,11 +436,11 @@ TEST_F(Form1Test, AFullTableRefusesANewRecordAndStillDeletes)
     command1(2)->click();
     EXPECT_EQ(counter(), u("32766/100"));
     EXPECT_EQ(m_form->userTable().field(100, 0), u("id101"));
-    EXPECT_EQ(m_form->userTable().field(kRecordCapacity - 2, 0), QStringLiteral("id%1").arg(kRecordCapacity - 1));
+    EXPECT_EQ(m_form->userTable().field(kRecordCapacity - 2, 0),
+              QStringLiteral("id%1").arg(kRecordCapacity - 1));
 }
 
-TEST_F(Form1Test, ADamagedDataFileIsReportedAndTheProgramEndsWithoutTouchingIt)
-{
+TEST_F(Form1Test, ADamagedDataFileIsReportedAndTheProgramEndsWithoutTouchingIt) {
     const QByteArray damaged = "\" a\",\" b\"\r\n\"Fcaption\"\r\n";
     QFile file(dataFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -454,8 +459,7 @@ TEST_F(Form1Test, ADamagedDataFileIsReportedAndTheProgramEndsWithoutTouchingIt)
     EXPECT_EQ(readFile(dataFile()), damaged);
 }
 
-TEST_F(Form1Test, AValueWithADoubleQuoteIsRefusedAndNothingIsWritten)
-{
+TEST_F(Form1Test, AValueWithADoubleQuoteIsRefusedAndNothingIsWritten) {
     writeDataFile(2);
     const QByteArray before = readFile(dataFile());
     start();
@@ -476,8 +480,7 @@ TEST_F(Form1Test, AValueWithADoubleQuoteIsRefusedAndNothingIsWritten)
     EXPECT_EQ(m_messages.shown().size(), 1u);
 }
 
-TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow)
-{
+TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow) {
     testsupport::ReadOnlyFolder folder;
     {
         RecordTable table;
@@ -497,7 +500,8 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow)
     command1(1)->click();
     ASSERT_EQ(m_messages.shown().size(), 1u);
     const QString text = m_messages.shown()[0].text;
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder.filePath(DataFile::fileName())))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder.filePath(DataFile::fileName()))))
+        << text.toStdString();
     EXPECT_EQ(m_messages.shown()[0].icon, Icon::Critical);
     EXPECT_FALSE(m_programEnd.ended());
     EXPECT_EQ(m_form->userTable().recordCount(), 2);
