@@ -8,17 +8,37 @@ namespace platform::ShiftJis {
 namespace {
 constexpr const char* kCodecName = "Shift_JIS";
 
+bool encodes(QStringView text)
+{
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    // encode() is lazy: the conversion runs only when its result becomes a QByteArray.
+    const QByteArray ignored = encoder.encode(text);
+    return !encoder.hasError();
+}
+
 Unmappable findUnmappable(QStringView text)
 {
-    // The converter only says that something failed; encoding one code point at a time finds
-    // which. Runs on the failure path only.
-    qsizetype i = 0;
+    // The converter only says that something failed. A converter per code point finds which, but
+    // costs about a microsecond each, seconds on a text of megabytes (a whole data file); so the
+    // search first halves the part that fails, which works because the stateless conversion of a
+    // text is the conversion of its characters one after the other.
+    qsizetype from = 0;
+    qsizetype to = text.size(); // [from, to) holds the first character that fails
+    while (to - from > 64) {
+        qsizetype middle = from + (to - from) / 2;
+        if (text[middle].isLowSurrogate() && text[middle - 1].isHighSurrogate()) {
+            ++middle; // never split a pair
+        }
+        if (encodes(text.sliced(from, middle - from))) {
+            from = middle;
+        } else {
+            to = middle;
+        }
+    }
+    qsizetype i = from;
     while (i < text.size()) {
         const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-        QStringEncoder single(kCodecName, QStringConverter::Flag::Stateless);
-        // encode() is lazy: the conversion runs only when its result becomes a QByteArray.
-        const QByteArray ignored = single.encode(text.mid(i, width));
-        if (single.hasError()) {
+        if (!encodes(text.sliced(i, width))) {
             const char32_t cp = width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
             return {cp, i};
         }
@@ -59,6 +79,28 @@ QString describe(char32_t codePoint)
     }
     const QString code = QStringLiteral("U+%1").arg(quint32(codePoint), 4, 16, QLatin1Char('0')).toUpper();
     return shown.isEmpty() ? QStringLiteral("(%1)").arg(code) : QStringLiteral("「%1」(%2)").arg(shown, code);
+}
+
+PieceDecoder::PieceDecoder() : m_decoder(kCodecName, QStringConverter::Flag::Stateless)
+{
+    Q_ASSERT(m_decoder.isValid());
+}
+
+bool PieceDecoder::decode(QByteArrayView bytes, QString& text)
+{
+    text = m_decoder.decode(bytes);
+    return !m_decoder.hasError(); // stays set once a piece has failed
+}
+
+std::optional<QStringView> PieceDecoder::decodeTemporary(QByteArrayView bytes)
+{
+    m_buffer.resize(m_decoder.requiredSpace(bytes.size()));
+    QChar* const start = m_buffer.data();
+    const QChar* const end = m_decoder.appendToBuffer(start, bytes);
+    if (m_decoder.hasError()) {
+        return std::nullopt;
+    }
+    return QStringView(start, end - start);
 }
 
 } // namespace platform::ShiftJis

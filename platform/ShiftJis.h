@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -33,6 +34,23 @@ Decoded decode(QByteArrayView bytes);
 
 // "「é」(U+00E9)": how messages name a character.
 QString describe(char32_t codePoint);
+
+// Decodes many short pieces of a file, each on its own, with one converter: making a converter
+// costs more than decoding a short piece. For readers that find their items in the bytes (quotes,
+// commas and line ends are never part of a double-byte character).
+class PieceDecoder {
+public:
+    PieceDecoder();
+    // False when `bytes` are not valid code page 932; `text` then holds a substitute.
+    bool decode(QByteArrayView bytes, QString& text);
+    // The same into a buffer of the decoder's own, valid until the next call: for pieces that are
+    // split further before anything is kept.
+    std::optional<QStringView> decodeTemporary(QByteArrayView bytes);
+
+private:
+    QStringDecoder m_decoder;
+    QString m_buffer;
+};
 
 } // namespace ShiftJis
 } // namespace platform
