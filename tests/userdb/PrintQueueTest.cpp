@@ -1,0 +1,143 @@
+// The label on the system's default printer, a cups-pdf queue that tools/pdf-printer sets up:
+// the job goes through CUPS like any user's, and the PDF the queue writes is read back.
+#include "userdb/CustomerBarcode.h"
+#include "userdb/LabelPrinter.h"
+
+#include "platform/DefaultPrinter.h"
+
+#include "PdfReadBack.h"
+#include "ScriptedMessageBox.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <cmath>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using platform::Answer;
+
+namespace {
+
+class PrintQueue : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        queue = qEnvironmentVariable("ROSTERA_PDF_QUEUE");
+        out = QDir(qEnvironmentVariable("ROSTERA_PDF_QUEUE_OUT"));
+        if (queue.isEmpty() || out.path().isEmpty() || !out.exists()) {
+            GTEST_SKIP() << "no printing system here: .ci/run sets up a cups-pdf queue with tools/pdf-printer "
+                            "and passes it in ROSTERA_PDF_QUEUE and ROSTERA_PDF_QUEUE_OUT";
+        }
+        ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), queue) << "the queue is not the default printer";
+        before = out.entryList({"*.pdf"}, QDir::Files);
+
+        screen.rightOffset = "5";
+        screen.downOffset = "5";
+        screen.postalCode = "100-0001";
+        screen.address1 = QStringLiteral("東京都千代田区千代田");
+        screen.address2 = QStringLiteral("1-1");
+        screen.name = QStringLiteral("山田太郎");
+        screen.barcodeData = "10000011-1";
+    }
+
+    // The PDF of the job just printed, once the queue has written it whole.
+    std::optional<QString> awaitJob()
+    {
+        const QDateTime deadline = QDateTime::currentDateTime().addSecs(90);
+        while (QDateTime::currentDateTime() < deadline) {
+            for (const QString& name : out.entryList({"*.pdf"}, QDir::Files)) {
+                if (before.contains(name)) {
+                    continue;
+                }
+                QString error;
+                if (!testsupport::pdfWords(out.filePath(name), &error).empty()) {
+                    return out.filePath(name);
+                }
+            }
+            QThread::msleep(250);
+        }
+        return std::nullopt;
+    }
+
+    static bool run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    QString queue;
+    QDir out;
+    QStringList before;
+    userdb::LabelScreen screen;
+};
+
+TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars)
+{
+    platform::DefaultPrinter printer;
+    testsupport::ScriptedMessageBox messages;
+    messages.then(Answer::Yes);
+    userdb::LabelPrinter(screen, messages, printer);
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.shown().back().text.toStdString();
+
+    const std::optional<QString> pdf = awaitJob();
+    ASSERT_TRUE(pdf.has_value()) << "the queue wrote no PDF within 90 s";
+
+    QString error;
+    const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(*pdf, &error);
+    ASSERT_FALSE(words.empty()) << error.toStdString();
+    // The drawing area is the printer's printable area, as the printing system describes it to Qt.
+    const QPoint corner = QPrinter(QPrinterInfo::defaultPrinter()).pageLayout().paintRectPoints().topLeft();
+    const double originX = corner.x() * 25.4 / 72, originY = corner.y() * 25.4 / 72;
+    const testsupport::PdfWord& first = words.front();
+    EXPECT_EQ(first.text, "1");
+    EXPECT_NEAR(first.xMinMm, originX + 10, 0.15);
+    EXPECT_NEAR(first.yMinMm, originY + 5, 0.15);
+
+    QString text;
+    for (const testsupport::PdfWord& word : words) {
+        text += word.text;
+    }
+    EXPECT_EQ(text, QStringLiteral("100-0001東京都千代田区千代田1-1山田太郎様"));
+    const auto name = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text.startsWith(u'山'); });
+    ASSERT_NE(name, words.end());
+    EXPECT_NEAR(name->xMinMm, originX + 10, 0.15);
+    EXPECT_NEAR(name->yMinMm, originY + 35, 0.15);
+
+    const double y0 = originY + 46, firstLeft = originX + 7;
+    const testsupport::Raster page = testsupport::pdfRaster(*pdf, 600, QRectF(originX, originY, 100, 60), &error);
+    ASSERT_FALSE(page.image.isNull()) << error.toStdString();
+    const std::vector<testsupport::RasterBar> bars =
+        testsupport::darkBars(page, QRectF(firstLeft - 1, y0 - 1, 67 * 1.125 + 2, 5.5));
+    EXPECT_EQ(testsupport::classifyBars(bars, y0, 0.1).toStdString(),
+              userdb::CustomerBarcode(screen.barcodeData)->toStdString());
+}
+
+TEST_F(PrintQueue, AQueueThatRefusesJobsIsReportedWithTheSystemsText)
+{
+    if (!run("cupsreject", {queue})) {
+        GTEST_SKIP() << "cannot make the queue refuse jobs here (cupsreject needs the rights of lpadmin)";
+    }
+    platform::DefaultPrinter printer;
+    testsupport::ScriptedMessageBox messages;
+    messages.then(Answer::Yes).then(Answer::Ok);
+    userdb::LabelPrinter(screen, messages, printer);
+    run("cupsaccept", {queue});
+
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].icon, platform::Icon::Exclamation);
+    const QString text = messages.shown()[1].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("印刷できませんでした。\r"))) << text.toStdString();
+    EXPECT_GT(text.size(), QStringLiteral("印刷できませんでした。\r").size()) << "the system's text is missing";
+    QThread::sleep(2);
+    EXPECT_EQ(out.entryList({"*.pdf"}, QDir::Files), before) << "a refused job printed all the same";
+}
+
+} // namespace
