@@ -8,17 +8,37 @@ namespace platform::ShiftJis {
 namespace {
 constexpr const char* kCodecName = "Shift_JIS";
 
+bool encodes(QStringView text)
+{
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    // encode() is lazy: the conversion runs only when its result becomes a QByteArray.
+    const QByteArray ignored = encoder.encode(text);
+    return !encoder.hasError();
+}
+
 Unmappable findUnmappable(QStringView text)
 {
-    // The converter only says that something failed; encoding one code point at a time finds
-    // which. Runs on the failure path only.
-    qsizetype i = 0;
+    // The converter only says that something failed. A converter per code point finds which, but
+    // costs about a microsecond each, seconds on a text of megabytes (a whole data file); so the
+    // search first halves the part that fails, which works because the stateless conversion of a
+    // text is the conversion of its characters one after the other.
+    qsizetype from = 0;
+    qsizetype to = text.size(); // [from, to) holds the first character that fails
+    while (to - from > 64) {
+        qsizetype middle = from + (to - from) / 2;
+        if (text[middle].isLowSurrogate() && text[middle - 1].isHighSurrogate()) {
+            ++middle; // never split a pair
+        }
+        if (encodes(text.sliced(from, middle - from))) {
+            from = middle;
+        } else {
+            to = middle;
+        }
+    }
+    qsizetype i = from;
     while (i < text.size()) {
         const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-        QStringEncoder single(kCodecName, QStringConverter::Flag::Stateless);
-        // encode() is lazy: the conversion runs only when its result becomes a QByteArray.
-        const QByteArray ignored = single.encode(text.mid(i, width));
-        if (single.hasError()) {
+        if (!encodes(text.sliced(i, width))) {
             const char32_t cp = width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
             return {cp, i};
         }

@@ -1,5 +1,7 @@
 #include "platform/ShiftJis.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 using platform::ShiftJis::decode;
@@ -64,6 +66,25 @@ TEST(ShiftJis, NamesTheFirstCharacterItCannotHold)
     EXPECT_EQ(describe(0xE9), QString::fromUtf8("「é」(U+00E9)"));
     EXPECT_EQ(describe(0x1F600), QString::fromUtf8("「\U0001F600」(U+1F600)"));
     EXPECT_EQ(describe(0x07), QStringLiteral("(U+0007)"));
+}
+
+TEST(ShiftJis, FindsTheCharacterItCannotHoldInALongText)
+{
+    // Long texts are searched by halves; every position must still come out exact, a character
+    // outside the BMP included, wherever the halves fall.
+    const QString filler = QString::fromUtf8("山田太郎,").repeated(500);
+    for (const qsizetype at : {qsizetype(0), qsizetype(63), qsizetype(64), qsizetype(1001), filler.size() - 1, filler.size()}) {
+        for (const char* bad : {"\u00e9", "\U0001F600"}) {
+            SCOPED_TRACE(testing::Message() << "at " << at << " " << bad);
+            QString text = filler;
+            text.insert(at, QString::fromUtf8(bad));
+            text.append(QString::fromUtf8("\u20AC")); // a later one must not be the one named
+            const auto encoded = encode(text);
+            ASSERT_FALSE(encoded.ok());
+            EXPECT_EQ(encoded.unmappable->index, at);
+            EXPECT_EQ(encoded.unmappable->codePoint, QString::fromUtf8(bad).toUcs4().front());
+        }
+    }
 }
 
 TEST(ShiftJis, RefusesBytesThatAreNotCodePage932)

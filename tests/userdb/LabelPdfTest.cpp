@@ -1,4 +1,4 @@
-// The label through the Qt printer page into a PDF file, read back with poppler-utils: where each
+// The label of the real window through the Qt printer page into a PDF file, read back with poppler-utils: where each
 // character stands, and which bars a raster of the page shows.
 #include "userdb/CustomerBarcode.h"
 #include "userdb/LabelPrinter.h"
@@ -6,6 +6,7 @@
 #include "platform/QtPrinterPage.h"
 
 #include "PdfReadBack.h"
+#include "PrintingWindow.h"
 #include "ScriptedMessageBox.h"
 
 #include <QFileInfo>
@@ -61,12 +62,15 @@ protected:
         screen.barcodeData = "10000011-1";
     }
 
+    // Types the label into the real window and presses its print button.
     void print()
     {
         PdfPrinter printer(pdf);
-        testsupport::ScriptedMessageBox messages;
-        messages.then(Answer::Yes);
-        userdb::LabelPrinter(screen, messages, printer);
+        testsupport::PrintingWindow window(printer);
+        window.type(screen);
+        window.messages.then(Answer::Yes);
+        window.pressPrint();
+        ASSERT_EQ(window.messages.shown().size(), 1u) << window.messages.shown().back().text.toStdString();
         ASSERT_TRUE(QFileInfo(pdf).size() > 0);
     }
 

@@ -1,11 +1,13 @@
-// The label on the system's default printer, a cups-pdf queue that tools/pdf-printer sets up:
-// the job goes through CUPS like any user's, and the PDF the queue writes is read back.
+// "印刷" on the real window with the system's default printer, a cups-pdf queue that
+// tools/pdf-printer sets up: the job goes through CUPS like any user's, and the PDF the queue
+// writes is read back.
 #include "userdb/CustomerBarcode.h"
 #include "userdb/LabelPrinter.h"
 
 #include "platform/DefaultPrinter.h"
 
 #include "PdfReadBack.h"
+#include "PrintingWindow.h"
 #include "ScriptedMessageBox.h"
 
 #include <QDateTime>
@@ -82,10 +84,13 @@ protected:
 TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars)
 {
     platform::DefaultPrinter printer;
-    testsupport::ScriptedMessageBox messages;
-    messages.then(Answer::Yes);
-    userdb::LabelPrinter(screen, messages, printer);
-    ASSERT_EQ(messages.shown().size(), 1u) << messages.shown().back().text.toStdString();
+    testsupport::PrintingWindow window(printer);
+    window.type(screen);
+    window.messages.then(Answer::Yes);
+    window.pressPrint();
+    ASSERT_EQ(window.messages.shown().size(), 1u) << window.messages.shown().back().text.toStdString();
+    // Printing reads the screen and stores nothing: the typed name is not in the record table.
+    EXPECT_TRUE(window.form().userTable().field(0, 2).isEmpty());
 
     const std::optional<QString> pdf = awaitJob();
     ASSERT_TRUE(pdf.has_value()) << "the queue wrote no PDF within 90 s";
@@ -126,14 +131,17 @@ TEST_F(PrintQueue, AQueueThatRefusesJobsIsReportedWithTheSystemsText)
         GTEST_SKIP() << "cannot make the queue refuse jobs here (cupsreject needs the rights of lpadmin)";
     }
     platform::DefaultPrinter printer;
-    testsupport::ScriptedMessageBox messages;
-    messages.then(Answer::Yes).then(Answer::Ok);
-    userdb::LabelPrinter(screen, messages, printer);
+    testsupport::PrintingWindow window(printer);
+    window.type(screen);
+    window.messages.then(Answer::Yes).then(Answer::Ok);
+    window.pressPrint();
     run("cupsaccept", {queue});
 
-    ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[1].icon, platform::Icon::Exclamation);
-    const QString text = messages.shown()[1].text;
+    // The message, and the program goes on with its window and records.
+    ASSERT_EQ(window.messages.shown().size(), 2u);
+    EXPECT_EQ(window.messages.shown()[1].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(window.edit("Text1(2)")->text(), screen.name);
+    const QString text = window.messages.shown()[1].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("印刷できませんでした。\r"))) << text.toStdString();
     EXPECT_GT(text.size(), QStringLiteral("印刷できませんでした。\r").size()) << "the system's text is missing";
     QThread::sleep(2);

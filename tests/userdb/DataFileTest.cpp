@@ -1,0 +1,358 @@
+#include "userdb/DataFile.h"
+
+#include "platform/ShiftJis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ReadOnlyFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace userdb;
+
+namespace {
+
+QByteArray sjis(const char* utf8)
+{
+    const auto encoded = platform::ShiftJis::encode(QString::fromUtf8(utf8));
+    EXPECT_TRUE(encoded.ok()) << utf8;
+    return encoded.bytes;
+}
+
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A record line as the writer makes it.
+QByteArray recordLine(const std::array<const char*, kFieldCount>& fields)
+{
+    QByteArray line;
+    for (int f = 0; f < kFieldCount; ++f) {
+        line += (f ? ",\" " : "\" ") + sjis(fields[std::size_t(f)]) + "\"";
+    }
+    return line + "\r\n";
+}
+
+QByteArray captionLines(int count, const char* prefix = "見出し")
+{
+    QByteArray lines;
+    for (int k = 0; k < count; ++k) {
+        lines += "\"F" + sjis(prefix) + QByteArray::number(k) + "\"\r\n";
+    }
+    return lines;
+}
+
+const QByteArray kEnd = "\"EndData\"\r\n";
+const QByteArray kFlags60 = "\" 101010101010101010101010101010101010101010101010101010xyzxyz\"";
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+FlagCaptions keptCaptions()
+{
+    FlagCaptions captions;
+    captions.fill(QStringLiteral("kept"));
+    return captions;
+}
+
+struct ReadCase {
+    const char* name;
+    QByteArray file;
+    std::vector<Record> records;
+    int captionsRead;
+    FlagCaptions captions; // expected, starting from keptCaptions()
+};
+
+Record rec(std::initializer_list<const char*> fields)
+{
+    Record r;
+    int f = 0;
+    for (const char* value : fields) {
+        r[std::size_t(f++)] = u(value);
+    }
+    if (r[kFlagField].size() < kFlagCount) {
+        r[kFlagField] = clearedFlagString();
+    }
+    return r;
+}
+
+FlagCaptions captionsFromFile(int count, const char* prefix = "見出し")
+{
+    FlagCaptions captions = keptCaptions();
+    for (int k = 0; k < count; ++k) {
+        captions[std::size_t(k)] = u(prefix) + QString::number(k);
+    }
+    return captions;
+}
+
+std::vector<ReadCase> readCases()
+{
+    const char* e = "";
+    return {
+        {"all fields empty", recordLine({e, e, e, e, e, e, e, e, e, e, e, e}) + captionLines(54) + kEnd,
+         {rec({})}, 54, captionsFromFile(54)},
+        {"outer spaces and commas kept",
+         recordLine({"  id ", "ﾔﾏﾀﾞ ﾀﾛｳ", "山田, 太郎", e, "〒100-0001", " 東京都,千代田区 ", e, e, e, e, e, e}) + kEnd,
+         {rec({"  id ", "ﾔﾏﾀﾞ ﾀﾛｳ", "山田, 太郎", e, "〒100-0001", " 東京都,千代田区 "})}, 0, keptCaptions()},
+        {"user IDs that look like a caption or the end",
+         recordLine({"Fxyz", e, e, e, e, e, e, e, e, e, e, e}) + recordLine({"EndData", e, e, e, e, e, e, e, e, e, e, e}) +
+             recordLine({"F", e, e, e, e, e, e, e, e, e, e, e}) + kEnd,
+         {rec({"Fxyz"}), rec({"EndData"}), rec({"F"})}, 0, keptCaptions()},
+        {"53 flags are cleared, 60 are kept",
+         recordLine({"a", e, e, e, e, e, e, e, e, e, e, "11111111111111111111111111111111111111111111111111111"}) +
+             QByteArray("\" b\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",") + kFlags60 + "\r\n" + kEnd,
+         {rec({"a"}), rec({"b", e, e, e, e, e, e, e, e, e, e, "101010101010101010101010101010101010101010101010101010xyzxyz"})},
+         0, keptCaptions()},
+        {"fewer than 54 captions", captionLines(3) + kEnd, {}, 3, captionsFromFile(3)},
+        {"captions only", captionLines(54) + kEnd, {}, 54, captionsFromFile(54)},
+        {"text after the end line", recordLine({"a", e, e, e, e, e, e, e, e, e, e, e}) + kEnd + "\"F見\"\r\n\"unclosed" +
+                                        QByteArray("\xff\xff", 2),
+         {rec({"a"})}, 0, keptCaptions()},
+        {"captions before, between and after records",
+         captionLines(1) + recordLine({"a", e, e, e, e, e, e, e, e, e, e, e}) + "\"Fone\"\r\n" +
+             recordLine({"b", e, e, e, e, e, e, e, e, e, e, e}) + "\"F\"\r\n" + kEnd,
+         {rec({"a"}), rec({"b"})}, 3,
+         [] {
+             FlagCaptions c = keptCaptions();
+             c[0] = u("見出し0");
+             c[1] = u("one");
+             c[2] = QString();
+             return c;
+         }()},
+        {"line ends act as commas, blanks before items skipped, LF or CR alone end lines",
+         "  \" a\",\" b\"\n\" c\",   \" d\"\r\" e\",\" f\",\" g\"\r\n\" h\",\" i\",\" j\",\" k\",\" \"\n  \"EndData\"",
+         {rec({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"})}, 0, keptCaptions()},
+        {"unquoted items run to the comma, the first character always goes",
+         "xabc,\"Xdef\",,\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\nEndData\r\n",
+         {rec({"abc", "def"})}, 0, keptCaptions()},
+        {"a file of 0 bytes is an empty database", QByteArray(), {}, 0, keptCaptions()},
+    };
+}
+
+TEST(DataFileRead, ReadsWhatTheFileHolds)
+{
+    QTemporaryDir dir;
+    for (const ReadCase& c : readCases()) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(DataFile::fileName());
+        writeFile(path, c.file);
+        RecordTable table;
+        FlagCaptions captions = keptCaptions();
+        const auto result = DataFile::read(path, table, captions);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_TRUE(result.found);
+        EXPECT_EQ(result.captionsRead, c.captionsRead);
+        ASSERT_EQ(table.recordCount(), int(c.records.size()));
+        for (int row = 0; row < table.recordCount(); ++row) {
+            for (int f = 0; f < kFieldCount; ++f) {
+                EXPECT_EQ(table.field(row, f), c.records[std::size_t(row)][std::size_t(f)]) << "row " << row << " field " << f;
+            }
+        }
+        EXPECT_EQ(captions, c.captions);
+    }
+}
+
+TEST(DataFileRead, AMissingFileReadsNothing)
+{
+    QTemporaryDir dir;
+    RecordTable table;
+    FlagCaptions captions = keptCaptions();
+    const auto result = DataFile::read(dir.filePath(DataFile::fileName()), table, captions);
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.found);
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_EQ(captions, keptCaptions());
+}
+
+TEST(DataFileRead, ADamagedFileIsReportedAndChangesNothing)
+{
+    QByteArray tooManyRecords;
+    for (int i = 0; i <= kRecordCapacity; ++i) {
+        tooManyRecords += "\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n";
+    }
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* what;
+    } cases[] = {
+        {"no end line", captionLines(54), "「EndData」の行より前でファイルが終わっています（55 行目）"},
+        {"a record cut short", "\" a\",\" b\"\r\n", "「EndData」の行より前で"},
+        {"a quoted item never closed", captionLines(2) + "\"Fopen\r\n" + kEnd.left(3), "「EndData」の行より前で"},
+        {"only blank lines", "\r\n\r\n", "「EndData」の行より前で"},
+        {"not code page 932", captionLines(2) + "\"F\xff\"\r\n" + kEnd, "3 行目にシフトJISでないバイトがあります"},
+        {"a lead byte cut off", captionLines(1) + "\"F\x82", "2 行目にシフトJISでないバイトがあります"},
+        {"55 captions", captionLines(55) + kEnd, "55 行目: フラグ見出しの行が54行を超えています"},
+        {"32768 records", tooManyRecords + kEnd, "32768 行目: レコードが32767件を超えています"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.file);
+        RecordTable table;
+        FlagCaptions captions = keptCaptions();
+        const auto result = DataFile::read(path, table, captions);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path))) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(u(c.what))) << result.error.toStdString();
+        EXPECT_EQ(table.recordCount(), 0);
+        EXPECT_EQ(captions, keptCaptions());
+        EXPECT_EQ(readFile(path), c.file);
+    }
+}
+
+RecordTable sampleTable()
+{
+    RecordTable table;
+    table.appendRecord(rec({"U001", "ﾔﾏﾀﾞ ﾀﾛｳ", "山田　太郎", "03-1234-5678", "100-0001", "東京都千代田区千代田１－１",
+                            " 皇居前, 2F ", "taro@example.jp", "よろしく～", "", "1000001-1-1",
+                            "100000000000000000000000000000000000000000000000000001"}));
+    table.appendRecord(rec({}));
+    table.appendRecord(rec({"EndData", "", "", "", "", "", "", "", "", "", "", "011"}));
+    table.appendRecord(rec({"Fxyz", "", "①②", "", "", "", "", "", "", "", "",
+                            "101010101010101010101010101010101010101010101010101010xyzxyz"}));
+    return table;
+}
+
+FlagCaptions sampleCaptions()
+{
+    FlagCaptions captions;
+    captions[0] = u("入金済み");
+    captions[1] = u(" 送付済み ");
+    captions[53] = u("最後, の見出し");
+    return captions;
+}
+
+TEST(DataFileWrite, WritesTheFormatByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    RecordTable table;
+    table.appendRecord(rec({"U1", "ﾀﾛｳ", "山田", "", "", "", "", "", "", "", "", "1"}));
+    FlagCaptions captions;
+    captions[0] = u("入金");
+    captions[2] = u("a,b");
+    const auto result = DataFile::write(path, table, captions);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+
+    QByteArray expected = "\" U1\",\" \xc0\xdb\xb3\",\" \x8e\x52\x93\x63\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" " +
+                          QByteArray(54, '0') + "\"\r\n\"F\x93\xfc\x8b\xe0\"\r\n\"F\"\r\n\"Fa,b\"\r\n";
+    for (int k = 3; k < kFlagCount; ++k) {
+        expected += "\"F\"\r\n";
+    }
+    expected += "\"EndData\"\r\n";
+    EXPECT_EQ(readFile(path), expected);
+}
+
+TEST(DataFileWrite, WhatIsWrittenReadsBackTheSame)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    const RecordTable table = sampleTable();
+    ASSERT_TRUE(DataFile::write(path, table, sampleCaptions()).ok);
+    RecordTable back;
+    FlagCaptions captions = keptCaptions();
+    const auto result = DataFile::read(path, back, captions);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.captionsRead, kFlagCount);
+    EXPECT_EQ(captions, sampleCaptions());
+    ASSERT_EQ(back.recordCount(), table.recordCount());
+    for (int row = 0; row < table.recordCount(); ++row) {
+        for (int f = 0; f < kFieldCount; ++f) {
+            EXPECT_EQ(back.field(row, f), table.field(row, f)) << "row " << row << " field " << f;
+        }
+    }
+    // And the same bytes again: nothing drifts between saves.
+    const QByteArray first = readFile(path);
+    ASSERT_TRUE(DataFile::write(path, back, captions).ok);
+    EXPECT_EQ(readFile(path), first);
+}
+
+TEST(DataFileWrite, RefusesAValueTheFormatCannotCarryAndWritesNothing)
+{
+    const struct {
+        const char* name;
+        int row;
+        int field; // -1: caption `flag`
+        int flag;
+        const char* value;
+        const char* where;
+        const char* character;
+    } cases[] = {
+        {"quote in a name", 1, 2, 0, "山田\"太郎", "2 件目の「名前」", "「\"」(U+0022)"},
+        {"quote in a flag caption", 0, -1, 4, "\"済\"", "フラグ見出し 5 番", "「\"」(U+0022)"},
+        {"no code page 932 for é", 2, 5, 0, "Café通り", "3 件目の「住所１」", "「é」(U+00E9)"},
+        {"no code page 932 for an emoji in the last caption", 0, -1, 53, "ok\U0001F600", "フラグ見出し 54 番",
+         "「\U0001F600」(U+1F600)"},
+        {"no code page 932 in the last record's flags", 3, kFlagField, 0, "1€", "4 件目の「フラグ」", "「€」(U+20AC)"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, "old contents");
+        RecordTable table = sampleTable();
+        FlagCaptions captions = sampleCaptions();
+        if (c.field < 0) {
+            captions[std::size_t(c.flag)] = u(c.value);
+        } else {
+            table.setField(c.row, c.field, u(c.value));
+        }
+        const auto result = DataFile::write(path, table, captions);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains(u(c.where) + QStringLiteral("に ") + u(c.character))) << result.error.toStdString();
+        EXPECT_EQ(readFile(path), QByteArray("old contents"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{DataFile::fileName()});
+    }
+}
+
+TEST(DataFileWrite, AFailingSaveKeepsThePreviousFileAndGivesTheSystemsReason)
+{
+    testsupport::ReadOnlyFolder dir;
+    dir.addFile(DataFile::fileName(), "old contents");
+    if (!dir.lock()) {
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    const QString path = dir.filePath(DataFile::fileName());
+    const auto result = DataFile::write(path, sampleTable(), sampleCaptions());
+    dir.unlock();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path))) << result.error.toStdString();
+    const QString reason = result.error.section(QLatin1Char('\r'), 1, 1);
+    EXPECT_FALSE(reason.isEmpty()) << result.error.toStdString();
+    EXPECT_EQ(readFile(path), QByteArray("old contents"));
+}
+
+TEST(RecordTable, ADeleteMovesTheLaterRowsDownAndEmptiesTheLastOne)
+{
+    RecordTable table;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        table.appendRecord(rec({id}));
+    }
+    table.setField(4, 0, u("past the end")); // a row shown before it is counted
+    table.removeRecord(1);
+    EXPECT_EQ(table.recordCount(), 3);
+    EXPECT_EQ(table.field(0, 0), u("a"));
+    EXPECT_EQ(table.field(1, 0), u("c"));
+    EXPECT_EQ(table.field(2, 0), u("d"));
+    for (int row : {3, 4}) {
+        for (int f = 0; f < kFieldCount; ++f) {
+            EXPECT_TRUE(table.field(row, f).isEmpty()) << row << " " << f;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+#include "Form1.h"
+
+#include "DataFile.h"
+#include "LabelPrinter.h"
+
+#include "platform/InputMode.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace userdb {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+struct Twips {
+    int left, top, width, height;
+};
+
+void place(QWidget* control, Twips at)
+{
+    control->setGeometry(at.left / kTwipsPerPixel, at.top / kTwipsPerPixel, at.width / kTwipsPerPixel,
+                         at.height / kTwipsPerPixel);
+}
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QFont msPGothic(double points)
+{
+    // IPA P Gothic is the proportional gothic that stands in where the Windows font is missing.
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+FlagCaptions captionsOf(const std::array<QLineEdit*, kFlagCount>& boxes)
+{
+    FlagCaptions captions;
+    for (int k = 0; k < kFlagCount; ++k) {
+        captions[std::size_t(k)] = boxes[std::size_t(k)]->text();
+    }
+    return captions;
+}
+
+constexpr Twips kWindow{375, 630, 8970, 6930};
+
+constexpr platform::InputMode kFieldInputModes[kScreenFieldCount] = {
+    platform::InputMode::HalfWidthAlphanumeric, // user ID
+    platform::InputMode::HalfWidthKatakana,     // reading of the name
+    platform::InputMode::Hiragana,              // name
+    platform::InputMode::HalfWidthAlphanumeric, // telephone
+    platform::InputMode::FullWidthAlphanumeric, // postal code
+    platform::InputMode::Hiragana,              // address 1
+    platform::InputMode::Hiragana,              // address 2
+    platform::InputMode::HalfWidthAlphanumeric, // e-mail
+    platform::InputMode::Hiragana,              // comment
+    platform::InputMode::Hiragana,              // other notes
+    platform::InputMode::HalfWidthAlphanumeric, // barcode data
+};
+
+struct ButtonSpec {
+    Twips at;
+    const char* caption;
+};
+constexpr ButtonSpec kButtons[6] = {
+    {{480, 5400, 975, 495}, "登録"},  {{1560, 5400, 975, 495}, "保存"}, {{2640, 5400, 975, 495}, "削除"},
+    {{3720, 5400, 975, 495}, "新規"}, {{480, 6000, 975, 495}, "印刷"},  {{3720, 6000, 975, 495}, "終了"},
+};
+
+} // namespace
+
+Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers, platform::ProgramEnd& programEnd,
+             QString dataFilePath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_messages(messages), m_printers(printers), m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Rostera"));
+    move(kWindow.left / kTwipsPerPixel, kWindow.top / kTwipsPerPixel);
+    setFixedSize(kWindow.width / kTwipsPerPixel, kWindow.height / kTwipsPerPixel);
+    createControls();
+    setTabOrder();
+
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+    for (int i = 0; i < int(Command1.size()); ++i) {
+        connect(Command1[std::size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    const QFont labelFont = msPGothic(14.25);
+    for (int i = 0; i < kScreenFieldCount; ++i) {
+        QLabel* label = new QLabel(fieldCaption(i), this);
+        label->setObjectName(indexed("Label2", i));
+        label->setFont(labelFont);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setIndent(0); // a framed label would otherwise keep half an "x" clear of its frame
+        label->setWordWrap(true);
+        place(label, {0, 120 + 480 * i, 1215, 345});
+        // Grows downward when its caption needs more lines, as a self-sizing label does.
+        label->setFixedHeight(std::max(label->height(), label->heightForWidth(label->width())));
+        Label2[std::size_t(i)] = label;
+
+        QLineEdit* edit = new QLineEdit(this);
+        edit->setObjectName(indexed("Text1", i));
+        place(edit, {1320, 120 + 480 * i, 3615, 375});
+        platform::setInputMode(edit, kFieldInputModes[i]);
+        Text1[std::size_t(i)] = edit;
+    }
+    for (int j = 0; j < kFlagCount; ++j) {
+        const int column = j < 27 ? 0 : 1920; // the second column holds flags 27 to 53
+        const int top = 240 * (j % 27);
+        QCheckBox* check = new QCheckBox(this);
+        check->setObjectName(indexed("Check1", j));
+        place(check, {5040 + column, top, 255, 255});
+        Check1[std::size_t(j)] = check;
+
+        QLineEdit* caption = new QLineEdit(this);
+        caption->setObjectName(indexed("Text3", j));
+        place(caption, {5280 + column, top, 1575, 270});
+        platform::setInputMode(caption, platform::InputMode::NoControl);
+        Text3[std::size_t(j)] = caption;
+    }
+    for (int i = 0; i < int(Command1.size()); ++i) {
+        QPushButton* button = new QPushButton(QString::fromUtf8(kButtons[i].caption), this);
+        button->setObjectName(indexed("Command1", i));
+        button->setAutoDefault(false);
+        place(button, kButtons[i].at);
+        Command1[std::size_t(i)] = button;
+    }
+    const char* const offsetCaptions[2] = {"右に(mm)", "下に(mm)"};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* label = new QLabel(QString::fromUtf8(offsetCaptions[i]), this);
+        label->setObjectName(indexed("Label3", i));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        place(label, {1440, 6000 + 240 * i, 855, 255});
+        Label3[std::size_t(i)] = label;
+
+        QLineEdit* edit = new QLineEdit(QStringLiteral("5"), this);
+        edit->setObjectName(indexed("Text2", i));
+        place(edit, {2400, 6000 + 240 * i, 735, 270});
+        platform::setInputMode(edit, platform::InputMode::HalfWidthAlphanumeric);
+        Text2[std::size_t(i)] = edit;
+    }
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 0);
+    HScroll1->setValue(0);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(10);
+    HScroll1->setFocusPolicy(Qt::TabFocus);
+    place(HScroll1, {0, 6600, 4935, 255});
+
+    Label1 = new QLabel(QStringLiteral("1/1"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(msPGothic(11.25));
+    place(Label1, {4920, 6600, 1815, 255});
+}
+
+void Form1::setTabOrder()
+{
+    std::vector<QWidget*> order(Text1.begin(), Text1.end());
+    for (int j = 0; j < kFlagCount; ++j) {
+        order.push_back(Check1[std::size_t(j)]);
+        order.push_back(Text3[std::size_t(j)]);
+    }
+    order.insert(order.end(), {Command1[0], Command1[1], Command1[2], Command1[3], Text2[0], Text2[1], Command1[4],
+                               Command1[5], HScroll1});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+bool Form1::load()
+{
+    show();
+    // On screen, as designed, while the file is read; clicks wait until the records are there.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!Yomikomi()) {
+        m_programEnd.endNow(1);
+        return false;
+    }
+    if (UserTable.recordCount() == 0) {
+        UserTable.setRecordCount(1); // an empty database is one empty record
+    }
+    showCounter();
+    HScroll1->setMaximum(UserTable.recordCount() - 1); // the value stays 0: no Change
+    Hyouzi();
+    return true;
+}
+
+void Form1::MHozon()
+{
+    for (int i = 0; i < kScreenFieldCount; ++i) {
+        UserTable.setField(CurrentRecord, i, Text1[std::size_t(i)]->text());
+    }
+    QString flags(kFlagCount, QLatin1Char('0'));
+    for (int j = 0; j < kFlagCount; ++j) {
+        if (Check1[std::size_t(j)]->isChecked()) {
+            flags[j] = QLatin1Char('1');
+        }
+    }
+    UserTable.setField(CurrentRecord, kFlagField, flags);
+}
+
+void Form1::Hyouzi()
+{
+    for (int i = 0; i < kScreenFieldCount; ++i) {
+        Text1[std::size_t(i)]->setText(UserTable.field(CurrentRecord, i));
+    }
+    QString flags = UserTable.field(CurrentRecord, kFlagField);
+    if (flags.size() < kFlagCount) {
+        normalizeFlagString(flags);
+        UserTable.setField(CurrentRecord, kFlagField, flags); // the table too, not only the screen
+    }
+    for (int j = 0; j < kFlagCount; ++j) {
+        Check1[std::size_t(j)]->setChecked(flagIsSet(flags, j));
+    }
+}
+
+bool Form1::Hozon()
+{
+    const DataFile::WriteResult result = DataFile::write(m_dataFilePath, UserTable, captionsOf(Text3));
+    if (!result.ok) {
+        m_messages.show(result.error, platform::Buttons::Ok,
+                        result.refused ? platform::Icon::Exclamation : platform::Icon::Critical);
+    }
+    return result.ok;
+}
+
+bool Form1::Yomikomi()
+{
+    FlagCaptions captions = captionsOf(Text3);
+    const DataFile::ReadResult result = DataFile::read(m_dataFilePath, UserTable, captions);
+    if (!result.ok) {
+        m_messages.show(result.error + QStringLiteral("\rデータファイルには手を付けずに終了します。"),
+                        platform::Buttons::Ok, platform::Icon::Critical);
+        return false;
+    }
+    for (int k = 0; k < result.captionsRead; ++k) {
+        Text3[std::size_t(k)]->setText(captions[std::size_t(k)]);
+    }
+    return true;
+}
+
+void Form1::HScroll1_Change()
+{
+    MHozon(); // CurrentRecord is still the record being left
+    CurrentRecord = HScroll1->value();
+    showCounter();
+    Hyouzi();
+}
+
+void Form1::showCounter()
+{
+    Label1->setText(QStringLiteral("%1/%2").arg(UserTable.recordCount()).arg(CurrentRecord + 1));
+}
+
+void Form1::Command1_Click(int index)
+{
+    switch (index) {
+    case 0: // 登録
+        MHozon();
+        break;
+    case 1: // 保存
+        MHozon();
+        Hozon();
+        break;
+    case 2: // 削除
+        deleteRecord();
+        break;
+    case 3: // 新規
+        newRecord();
+        break;
+    case 4: // 印刷: from the screen as it stands, unsaved edits included
+        LabelPrinter({Text2[0]->text(), Text2[1]->text(), Text1[4]->text(), Text1[5]->text(), Text1[6]->text(),
+                      Text1[2]->text(), Text1[10]->text()},
+                     m_messages, m_printers);
+        break;
+    case 5: // 終了: the close request decides
+        close();
+        break;
+    }
+}
+
+void Form1::deleteRecord()
+{
+    if (m_messages.show(QStringLiteral("削除しますか？"), platform::Buttons::YesNo, platform::Icon::Critical) !=
+        platform::Answer::Yes) {
+        return;
+    }
+    UserTable.removeRecord(CurrentRecord);
+    // The record before the deleted one is shown; deleting the first shows the new first one,
+    // and deleting the only one leaves one empty record.
+    CurrentRecord = std::max(0, CurrentRecord - 1);
+    if (UserTable.recordCount() == 0) {
+        UserTable.setRecordCount(1);
+    }
+    Hyouzi();
+    // Deleting the last record lowers the maximum below the value, which moves it; otherwise the
+    // value is set. Either runs the Change event, which brings the counter up to date.
+    HScroll1->setMaximum(UserTable.recordCount() - 1);
+    HScroll1->setValue(CurrentRecord);
+    showCounter(); // when the first record was deleted neither moved the bar
+}
+
+void Form1::newRecord()
+{
+    if (UserTable.isFull()) {
+        m_messages.show(QStringLiteral("これ以上レコードを追加できません。\rレコードは%1件までです。").arg(kRecordCapacity),
+                        platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    const int count = UserTable.recordCount();
+    HScroll1->setMaximum(count);
+    // Runs the Change event at once: it stores the record being left and shows the new, empty row.
+    HScroll1->setValue(count);
+    UserTable.setRecordCount(count + 1);
+    showCounter();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (m_messages.show(QStringLiteral("終了しますか？"), platform::Buttons::YesNo, platform::Icon::Question) !=
+        platform::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    if (m_messages.show(QStringLiteral("保存しますか？"), platform::Buttons::YesNo, platform::Icon::Critical) ==
+        platform::Answer::Yes) {
+        MHozon();
+        if (!Hozon()) {
+            event->ignore(); // the records are still only in memory: the user decides again
+            return;
+        }
+    }
+    event->accept();
+}
+
+} // namespace userdb

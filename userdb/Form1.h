@@ -1,0 +1,77 @@
+#pragma once
+
+#include "RecordTable.h"
+
+#include "platform/DefaultPrinter.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramEnd.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace userdb {
+
+// Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
+// them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
+// to the controls.
+class Form1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    // `dataFilePath` is "Rostera.DBF" in the current folder for the real program.
+    Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers, platform::ProgramEnd& programEnd,
+          QString dataFilePath, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The load event: shows the window, reads the data file and shows the first record. A data
+    // file that cannot be read is reported and the program ended without touching it; then
+    // (should endNow() return) the result is false.
+    bool load();
+
+    const RecordTable& userTable() const { return UserTable; }
+    int currentRecord() const { return CurrentRecord; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void setTabOrder();
+
+    void MHozon();
+    void Hyouzi();
+    bool Hozon();
+    bool Yomikomi();
+    void HScroll1_Change();
+    void Command1_Click(int index);
+    void deleteRecord();
+    void newRecord();
+    void showCounter();
+
+    platform::MessageBox& m_messages;
+    platform::PrinterPageFactory& m_printers;
+    platform::ProgramEnd& m_programEnd;
+    const QString m_dataFilePath;
+
+    RecordTable UserTable;
+    int CurrentRecord = 0;
+
+    std::array<QLabel*, kScreenFieldCount> Label2{};
+    std::array<QLineEdit*, kScreenFieldCount> Text1{};
+    std::array<QCheckBox*, kFlagCount> Check1{};
+    std::array<QLineEdit*, kFlagCount> Text3{};
+    std::array<QPushButton*, 6> Command1{};
+    std::array<QLabel*, 2> Label3{};
+    std::array<QLineEdit*, 2> Text2{};
+    QScrollBar* HScroll1 = nullptr;
+    QLabel* Label1 = nullptr;
+};
+
+} // namespace userdb

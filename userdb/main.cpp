@@ -1,0 +1,25 @@
+#include "Form1.h"
+
+#include "DataFile.h"
+
+#include "platform/DefaultPrinter.h"
+#include "platform/ProgramEnd.h"
+#include "platform/QtMessageBox.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rostera"));
+
+    platform::QtMessageBox messages(nullptr, QStringLiteral("Rostera"));
+    platform::DefaultPrinter printer;
+    platform::ProcessEnd programEnd;
+    // The data file lives in the folder the program is started from.
+    userdb::Form1 form(messages, printer, programEnd, userdb::DataFile::fileName());
+    if (!form.load()) {
+        return 1;
+    }
+    return app.exec();
+}
