@@ -137,6 +137,7 @@ TEST_F(LabelPdf, TheRasterShowsTheBarsOfTheSequenceAtTheirPitch)
     const std::vector<testsupport::RasterBar> bars = testsupport::darkBars(page, barcode);
     const QString sequence = *userdb::CustomerBarcode(screen.barcodeData);
     EXPECT_EQ(testsupport::classifyBars(bars, y0, 0.1).toStdString(), sequence.toStdString());
+    EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)), screen.barcodeData);
     ASSERT_EQ(bars.size(), 67u);
     for (std::size_t k = 0; k < bars.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "bar " << k);

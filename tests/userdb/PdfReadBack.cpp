@@ -128,3 +128,46 @@ QString classifyBars(const std::vector<RasterBar>& bars, double y0Mm, double tol
 }
 
 } // namespace testsupport
+
+namespace testsupport {
+
+std::optional<QString> readCustomerBarcode(const QString& bars)
+{
+    // Symbol of each value 0 to 18 (digits, hyphen, CC1 to CC8).
+    const QStringList symbols{"144", "114", "132", "312", "123", "141", "321", "213", "231", "411",
+                              "414", "324", "342", "234", "432", "243", "423", "441", "111"};
+    if (bars.size() != 67 || !bars.startsWith("13") || !bars.endsWith("31")) {
+        return std::nullopt;
+    }
+    std::vector<int> values;
+    int sum = 0;
+    for (int i = 0; i < 21; ++i) {
+        const int value = int(symbols.indexOf(bars.mid(2 + 3 * i, 3)));
+        if (value < 0) {
+            return std::nullopt;
+        }
+        values.push_back(value);
+        sum += value;
+    }
+    if (sum % 19 != 0) {
+        return std::nullopt;
+    }
+    QString data;
+    for (int i = 0; i < 20; ++i) {
+        const int v = values[std::size_t(i)];
+        if (v <= 9) {
+            data += QChar(u'0' + v);
+        } else if (v == 10) {
+            data += u'-';
+        } else if (v >= 11 && v <= 13 && i + 1 < 20 && values[std::size_t(i) + 1] <= 9) {
+            data += QChar(u'A' + (v - 11) * 10 + values[std::size_t(++i)]);
+        } else if (v == 14) {
+            break; // filler up to the end of the data area
+        } else {
+            data += u'?'; // a control code this reader does not spell out
+        }
+    }
+    return data;
+}
+
+} // namespace testsupport

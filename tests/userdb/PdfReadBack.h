@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -41,5 +42,14 @@ std::vector<RasterBar> darkBars(const Raster& raster, const QRectF& windowMm);
 // The bar symbols "1" to "4" of bars that hang from the line `y0Mm`, by their vertical extent
 // (long, upper half, lower half, timing), or "?" where a bar fits none of them.
 QString classifyBars(const std::vector<RasterBar>& bars, double y0Mm, double toleranceMm);
+
+} // namespace testsupport
+
+namespace testsupport {
+
+// Reads a customer barcode back as a mail sorter would, independently of the encoder: the data
+// characters (digits, hyphens, letters), or nullopt when the bars are not a valid 67-bar code
+// (wrong length, start or stop code, unknown symbol, check sum not a multiple of 19).
+std::optional<QString> readCustomerBarcode(const QString& bars);
 
 } // namespace testsupport

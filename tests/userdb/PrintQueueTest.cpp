@@ -123,6 +123,8 @@ TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars)
         testsupport::darkBars(page, QRectF(firstLeft - 1, y0 - 1, 67 * 1.125 + 2, 5.5));
     EXPECT_EQ(testsupport::classifyBars(bars, y0, 0.1).toStdString(),
               userdb::CustomerBarcode(screen.barcodeData)->toStdString());
+    // A reader of the standard gets the data back.
+    EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)), screen.barcodeData);
 }
 
 TEST_F(PrintQueue, AQueueThatRefusesJobsIsReportedWithTheSystemsText)
