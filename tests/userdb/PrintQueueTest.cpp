@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -52,15 +53,19 @@ protected:
     std::optional<QString> awaitJob()
     {
         const QDateTime deadline = QDateTime::currentDateTime().addSecs(90);
+        qint64 lastSize = -1;
         while (QDateTime::currentDateTime() < deadline) {
             for (const QString& name : out.entryList({"*.pdf"}, QDir::Files)) {
                 if (before.contains(name)) {
                     continue;
                 }
+                // Whole once its size holds still and it reads as a PDF.
+                const qint64 size = QFileInfo(out.filePath(name)).size();
                 QString error;
-                if (!testsupport::pdfWords(out.filePath(name), &error).empty()) {
+                if (size > 0 && size == lastSize && !testsupport::pdfWords(out.filePath(name), &error).empty()) {
                     return out.filePath(name);
                 }
+                lastSize = size;
             }
             QThread::msleep(250);
         }
