@@ -53,13 +53,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath("label.pdf");
-        screen.rightOffset = "5";
-        screen.downOffset = "5";
-        screen.postalCode = "100-0001";
-        screen.address1 = QStringLiteral("東京都千代田区千代田");
-        screen.address2 = QStringLiteral("1-1 Rostera");
-        screen.name = QStringLiteral("山田太郎");
-        screen.barcodeData = "10000011-1";
+        screen = testsupport::sampleLabel();
     }
 
     // Types the label into the real window and presses its print button.

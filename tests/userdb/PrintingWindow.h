@@ -17,6 +17,21 @@
 
 namespace testsupport {
 
+// The label the printing tests type: default offsets, half- and full-width characters, and
+// barcode data of postal code 100-0001 with the address number 1-1.
+inline userdb::LabelScreen sampleLabel()
+{
+    userdb::LabelScreen screen;
+    screen.rightOffset = "5";
+    screen.downOffset = "5";
+    screen.postalCode = "100-0001";
+    screen.address1 = QStringLiteral("東京都千代田区千代田");
+    screen.address2 = QStringLiteral("1-1 Rostera");
+    screen.name = QStringLiteral("山田太郎");
+    screen.barcodeData = "10000011-1";
+    return screen;
+}
+
 // Rostera's real window on a fresh, empty data folder, with the label's fields typed in and the
 // print button pressed: the way a user prints, with `printers` behind the button.
 class PrintingWindow {
