@@ -1,0 +1,187 @@
+#include "QtPrinterPage.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+// Where a Japanese font of the Windows systems the label was laid out for is missing, a Japanese
+// gothic font of the free IPA family stands in; both have full-width characters of one em.
+const QStringList kGothicStandIns{QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                  QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")};
+
+} // namespace
+
+QtPrinterPage::QtPrinterPage(QPrinter& printer, JobCheck jobCheck) : m_printer(printer), m_jobCheck(std::move(jobCheck))
+{
+}
+
+QtPrinterPage::QtPrinterPage(std::unique_ptr<QPrinter> printer, JobCheck jobCheck)
+    : m_ownedPrinter(std::move(printer)), m_printer(*m_ownedPrinter), m_jobCheck(std::move(jobCheck))
+{
+}
+
+QtPrinterPage::~QtPrinterPage()
+{
+    // A page left unfinished (the label code was interrupted) is thrown away, not half printed.
+    if (m_painter.isActive()) {
+        m_printer.abort();
+        m_painter.end();
+    }
+}
+
+QStringList QtPrinterPage::fontFamilies(const QString& name)
+{
+    QStringList families{name};
+    if (!QFontDatabase::hasFamily(name)) {
+        families << kGothicStandIns;
+    }
+    return families;
+}
+
+bool QtPrinterPage::begin()
+{
+    if (m_painter.isActive()) {
+        return true;
+    }
+    if (m_failed) {
+        return false;
+    }
+    if (!m_painter.begin(&m_printer)) {
+        m_failed = true;
+        const QString target = m_printer.outputFileName().isEmpty() ? m_printer.printerName() : m_printer.outputFileName();
+        m_error = QStringLiteral("%1 に印刷を始められません。").arg(target);
+        if (m_jobCheck) {
+            const QString system = m_jobCheck();
+            if (!system.isEmpty()) {
+                m_error += QLatin1Char('\r') + system;
+            }
+        }
+        return false;
+    }
+    return true;
+}
+
+double QtPrinterPage::dots(double mm) const
+{
+    return mm * m_printer.resolution() / kMmPerInch;
+}
+
+QPointF QtPrinterPage::toDevice(double xMm, double yMm) const
+{
+    // The painter's origin on a QPrinter is the top-left corner of the printable area.
+    return {dots(xMm), dots(yMm)};
+}
+
+void QtPrinterPage::setForeColor(const QColor& color)
+{
+    m_foreColor = color;
+}
+
+void QtPrinterPage::setFillColor(const QColor& color)
+{
+    m_fillColor = color;
+}
+
+void QtPrinterPage::setFillSolid()
+{
+    m_fillSolid = true;
+}
+
+void QtPrinterPage::setUnitMillimetres()
+{
+    // Every position on this page is in millimetres already; the call stays so that the label
+    // says what it relies on.
+}
+
+void QtPrinterPage::setFontName(const QString& name)
+{
+    m_font.setFamilies(fontFamilies(name));
+    m_font.setStyleHint(QFont::SansSerif);
+}
+
+void QtPrinterPage::setFontSizePoints(double points)
+{
+    // A scalable font takes the size as it is (about 11.34 pt for 4 mm): no rounding to sizes a
+    // printer might have built in.
+    m_font.setPointSizeF(points);
+}
+
+void QtPrinterPage::setCurrentX(double mm)
+{
+    m_xMm = mm;
+}
+
+void QtPrinterPage::setCurrentY(double mm)
+{
+    m_yMm = mm;
+}
+
+void QtPrinterPage::printText(const QString& text)
+{
+    if (!begin()) {
+        return;
+    }
+    m_painter.setFont(m_font);
+    m_painter.setPen(m_foreColor);
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    // Placed by the top-left corner of the character cell: the baseline lies one ascent below.
+    const QPointF topLeft = toDevice(m_xMm, m_yMm);
+    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    // The current position moves on along the line, as after printing without a line end.
+    m_xMm += metrics.horizontalAdvance(text) * kMmPerInch / m_printer.resolution();
+}
+
+void QtPrinterPage::drawBox(double leftMm, double topMm, double widthMm, double heightMm)
+{
+    if (!begin()) {
+        return;
+    }
+    const QRectF box(toDevice(leftMm, topMm), QSizeF(dots(widthMm), dots(heightMm)));
+    if (m_fillSolid) {
+        m_painter.fillRect(box, m_fillColor);
+    }
+    // The default pen: one printer dot wide, along the box's edges.
+    m_painter.setPen(QPen(m_foreColor));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(box);
+}
+
+void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, const QColor& color)
+{
+    if (!begin()) {
+        return;
+    }
+    m_painter.setPen(QPen(color));
+    m_painter.drawLine(toDevice(xMm, yMm), toDevice(xMm + dxMm, yMm + dyMm));
+}
+
+bool QtPrinterPage::endDocument()
+{
+    if (m_failed) {
+        return false;
+    }
+    if (!m_painter.isActive()) {
+        return true; // nothing was printed, so no document was begun
+    }
+    const bool ended = m_painter.end();
+    const QString refusal = m_jobCheck ? m_jobCheck() : QString();
+    if (ended && m_printer.printerState() != QPrinter::Error && refusal.isEmpty()) {
+        return true;
+    }
+    m_error = refusal.isEmpty() ? QStringLiteral("%1 が印刷を受け付けませんでした。").arg(m_printer.printerName())
+                                : refusal;
+    return false;
+}
+
+QString QtPrinterPage::errorString() const
+{
+    return m_error;
+}
+
+} // namespace platform

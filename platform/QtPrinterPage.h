@@ -1,0 +1,64 @@
+#pragma once
+
+#include "PrinterPage.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace platform {
+
+// The printer page on any QPrinter: a printer of the system, or a PDF file. Positions and sizes
+// are millimetres from the top-left corner of the printer's drawing area (its printable area,
+// inside the margins of its page layout) and are turned into device dots here and nowhere else.
+class QtPrinterPage final : public PrinterPage {
+public:
+    // The printing system's text for the last job it refused, empty when it accepted it.
+    using JobCheck = std::function<QString()>;
+
+    explicit QtPrinterPage(QPrinter& printer, JobCheck jobCheck = {});
+    QtPrinterPage(std::unique_ptr<QPrinter> printer, JobCheck jobCheck = {});
+    ~QtPrinterPage() override;
+
+    void setForeColor(const QColor& color) override;
+    void setFillColor(const QColor& color) override;
+    void setFillSolid() override;
+    void setUnitMillimetres() override;
+    void setFontName(const QString& name) override;
+    void setFontSizePoints(double points) override;
+    void setCurrentX(double mm) override;
+    void setCurrentY(double mm) override;
+    void printText(const QString& text) override;
+    void drawBox(double leftMm, double topMm, double widthMm, double heightMm) override;
+    void drawLine(double xMm, double yMm, double dxMm, double dyMm, const QColor& color) override;
+    bool endDocument() override;
+    QString errorString() const override;
+
+    // Families tried, in order, for a font name that the system lacks.
+    static QStringList fontFamilies(const QString& name);
+
+private:
+    bool begin();
+    double dots(double mm) const;
+    QPointF toDevice(double xMm, double yMm) const;
+
+    std::unique_ptr<QPrinter> m_ownedPrinter;
+    QPrinter& m_printer;
+    JobCheck m_jobCheck;
+    QPainter m_painter;
+    bool m_failed = false;
+    QString m_error;
+
+    QColor m_foreColor = Qt::black;
+    QColor m_fillColor = Qt::black;
+    bool m_fillSolid = false; // boxes start hollow, as on a fresh printer
+    QFont m_font;
+    double m_xMm = 0;
+    double m_yMm = 0;
+};
+
+} // namespace platform

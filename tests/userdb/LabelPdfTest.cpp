@@ -1,0 +1,168 @@
+// The label of the real window through the Qt printer page into a PDF file, read back with poppler-utils: where each
+// character stands, and which bars a raster of the page shows.
+#include "userdb/CustomerBarcode.h"
+#include "userdb/LabelPrinter.h"
+
+#include "platform/QtPrinterPage.h"
+
+#include "PdfReadBack.h"
+#include "PrintingWindow.h"
+#include "ScriptedMessageBox.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using platform::Answer;
+
+namespace {
+
+// Prints on a PDF file through the same page the default printer gets.
+class PdfPrinter final : public platform::PrinterPageFactory {
+public:
+    explicit PdfPrinter(const QString& path) : printer(QPrinter::HighResolution)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins,
+                                          QPageLayout::Millimeter));
+    }
+    std::unique_ptr<platform::PrinterPage> openPage(QString*) override
+    {
+        return std::make_unique<platform::QtPrinterPage>(printer);
+    }
+    // Not the same on both sides, so that the drawing area's corner is seen to be the origin.
+    static inline const QMarginsF kMargins{12, 8, 10, 10};
+    QPrinter printer;
+};
+
+struct Placed {
+    QChar character;
+    double xMm, topMm;
+    bool found = false;
+};
+
+class LabelPdf : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        pdf = dir.filePath("label.pdf");
+        screen = testsupport::sampleLabel();
+    }
+
+    // Types the label into the real window and presses its print button.
+    void print()
+    {
+        PdfPrinter printer(pdf);
+        testsupport::PrintingWindow window(printer);
+        window.type(screen);
+        window.messages.then(Answer::Yes);
+        window.pressPrint();
+        ASSERT_EQ(window.messages.shown().size(), 1u) << window.messages.shown().back().text.toStdString();
+        ASSERT_TRUE(QFileInfo(pdf).size() > 0);
+    }
+
+    // Page coordinates of the drawing area's origin: Qt's PDF engine puts the printable area on
+    // whole points, so a margin of 8 mm begins at 23 pt, 8.11 mm.
+    const QPoint originPoints = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, PdfPrinter::kMargins,
+                                            QPageLayout::Millimeter)
+                                    .paintRectPoints()
+                                    .topLeft();
+    const double originX = originPoints.x() * 25.4 / 72, originY = originPoints.y() * 25.4 / 72;
+    QTemporaryDir dir;
+    QString pdf;
+    userdb::LabelScreen screen;
+};
+
+TEST_F(LabelPdf, EveryCharacterStandsOnItsGridCell)
+{
+    print();
+    QString error;
+    const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(pdf, &error);
+    ASSERT_FALSE(words.empty()) << error.toStdString();
+
+    std::vector<Placed> expected;
+    const QString lines[] = {screen.postalCode, screen.address1, screen.address2, screen.name + QStringLiteral("　様")};
+    for (int line = 0; line < 4; ++line) {
+        for (qsizetype i = 0; i < lines[line].size(); ++i) {
+            if (!lines[line][i].isSpace()) {
+                expected.push_back({lines[line][i], originX + 5 + 5.0 * double(i + 1), originY + 5 + 10.0 * line});
+            }
+        }
+    }
+    // pdftotext joins characters that stand close (full-width ones, 1 mm apart) into one word; the
+    // word's box then begins at its first character and ends within the cell of its last.
+    for (const testsupport::PdfWord& word : words) {
+        SCOPED_TRACE(word.text.toStdString());
+        auto first = std::find_if(expected.begin(), expected.end(), [&](const Placed& p) {
+            return !p.found && p.character == word.text[0] && std::fabs(p.xMm - word.xMinMm) < 0.05 &&
+                   std::fabs(p.topMm - word.yMinMm) < 0.05;
+        });
+        ASSERT_NE(first, expected.end()) << "at " << word.xMinMm << ", " << word.yMinMm << " mm";
+        for (qsizetype k = 0; k < word.text.size(); ++k, ++first) {
+            ASSERT_NE(first, expected.end());
+            EXPECT_EQ(first->character, word.text[k]);
+            EXPECT_DOUBLE_EQ(first->topMm, expected[std::size_t(first - expected.begin()) - k].topMm);
+            first->found = true;
+        }
+        const double lastLeft = (first - 1)->xMm;
+        EXPECT_GT(word.xMaxMm, lastLeft + 1);
+        EXPECT_LE(word.xMaxMm, lastLeft + 5);
+    }
+    for (const Placed& p : expected) {
+        EXPECT_TRUE(p.found) << QString(p.character).toStdString() << " at " << p.xMm << ", " << p.topMm;
+    }
+}
+
+TEST_F(LabelPdf, TheRasterShowsTheBarsOfTheSequenceAtTheirPitch)
+{
+    print();
+    QString error;
+    const double y0 = originY + 46, firstLeft = originX + 7;
+    const QRectF barcode(firstLeft - 1, y0 - 1, 67 * 1.125 + 2, 5.5);
+    const testsupport::Raster page = testsupport::pdfRaster(pdf, 600, QRectF(0, originY, 120, 60), &error);
+    ASSERT_FALSE(page.image.isNull()) << error.toStdString();
+    const std::vector<testsupport::RasterBar> bars = testsupport::darkBars(page, barcode);
+    const QString sequence = *userdb::CustomerBarcode(screen.barcodeData);
+    EXPECT_EQ(testsupport::classifyBars(bars, y0, 0.1).toStdString(), sequence.toStdString());
+    EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)), screen.barcodeData);
+    ASSERT_EQ(bars.size(), 67u);
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "bar " << k);
+        EXPECT_NEAR(bars[k].leftMm, firstLeft + 1.125 * double(k), 0.1);
+        EXPECT_NEAR(bars[k].rightMm - bars[k].leftMm, 0.6, 0.1);
+    }
+    // Nothing dark between the name line's characters and the bars, nor below the long bars.
+    EXPECT_TRUE(testsupport::darkBars(page, QRectF(firstLeft - 1, y0 - 4.5, 80, 4)).empty());
+    EXPECT_TRUE(testsupport::darkBars(page, QRectF(firstLeft - 1, y0 + 3.7, 80, 4)).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LabelPdfFailure, APageThatCannotBeWrittenIsReportedNotLost)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("no such folder/label.pdf");
+    PdfPrinter printer(pdf);
+    testsupport::ScriptedMessageBox messages;
+    messages.then(Answer::Yes).then(Answer::Ok);
+    userdb::LabelScreen screen;
+    screen.rightOffset = screen.downOffset = "5";
+    userdb::LabelPrinter(screen, messages, printer);
+
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].icon, platform::Icon::Exclamation);
+    EXPECT_TRUE(messages.shown()[1].text.startsWith(QStringLiteral("印刷できませんでした。\r")));
+    EXPECT_TRUE(messages.shown()[1].text.contains(pdf)) << messages.shown()[1].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "PdfReadBack.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace testsupport {
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72;
+
+QByteArray run(const QString& program, const QStringList& arguments, QString* error)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = program + ": " + process.errorString() + " " + QString::fromLocal8Bit(process.readAllStandardError());
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+QString unescapeHtml(QString text)
+{
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    return text;
+}
+
+} // namespace
+
+std::vector<PdfWord> pdfWords(const QString& pdf, QString* error)
+{
+    const QByteArray html = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}, error);
+    std::vector<PdfWord> words;
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(html))) {
+        words.push_back({unescapeHtml(m.captured(5)), m.captured(1).toDouble() * kMmPerPoint,
+                         m.captured(2).toDouble() * kMmPerPoint, m.captured(3).toDouble() * kMmPerPoint,
+                         m.captured(4).toDouble() * kMmPerPoint});
+    }
+    return words;
+}
+
+Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* error)
+{
+    const double dotsPerMm = dpi / 25.4;
+    Raster raster;
+    raster.dpi = dpi;
+    const int x = int(std::floor(windowMm.left() * dotsPerMm)), y = int(std::floor(windowMm.top() * dotsPerMm));
+    raster.leftMm = x / dotsPerMm;
+    raster.topMm = y / dotsPerMm;
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath("page");
+    run("pdftoppm",
+        {"-gray", "-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-x", QString::number(x), "-y",
+         QString::number(y), "-W", QString::number(int(std::ceil(windowMm.width() * dotsPerMm))), "-H",
+         QString::number(int(std::ceil(windowMm.height() * dotsPerMm))), pdf, prefix},
+        error);
+    raster.image = QImage(prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
+    if (raster.image.isNull() && error->isEmpty()) {
+        *error = "pdftoppm wrote no readable page";
+    }
+    return raster;
+}
+
+std::vector<RasterBar> darkBars(const Raster& raster, const QRectF& windowMm)
+{
+    const double dotsPerMm = raster.dpi / 25.4;
+    const QImage& image = raster.image;
+    auto toMm = [&](int dots, double originMm) { return originMm + dots / dotsPerMm; };
+    const int x0 = std::max(0, int(std::lround((windowMm.left() - raster.leftMm) * dotsPerMm)));
+    const int x1 = std::min(image.width() - 1, int(std::lround((windowMm.right() - raster.leftMm) * dotsPerMm)));
+    const int y0 = std::max(0, int(std::lround((windowMm.top() - raster.topMm) * dotsPerMm)));
+    const int y1 = std::min(image.height() - 1, int(std::lround((windowMm.bottom() - raster.topMm) * dotsPerMm)));
+    std::vector<RasterBar> bars;
+    bool inBar = false;
+    int barLeft = 0, barTop = 0, barBottom = 0;
+    for (int x = x0; x <= x1 + 1; ++x) {
+        int top = -1, bottom = -1;
+        if (x <= x1) {
+            for (int y = y0; y <= y1; ++y) {
+                if (image.constScanLine(y)[x] < 128) {
+                    if (top < 0) {
+                        top = y;
+                    }
+                    bottom = y;
+                }
+            }
+        }
+        if (top >= 0 && !inBar) {
+            inBar = true;
+            barLeft = x;
+            barTop = top;
+            barBottom = bottom;
+        } else if (top >= 0) {
+            barTop = std::min(barTop, top);
+            barBottom = std::max(barBottom, bottom);
+        } else if (inBar) {
+            inBar = false;
+            // Pixel n covers [n, n + 1) dots.
+            bars.push_back({toMm(barLeft, raster.leftMm), toMm(x, raster.leftMm), toMm(barTop, raster.topMm),
+                            toMm(barBottom + 1, raster.topMm)});
+        }
+    }
+    return bars;
+}
+
+QString classifyBars(const std::vector<RasterBar>& bars, double y0Mm, double toleranceMm)
+{
+    auto near = [&](double a, double b) { return std::fabs(a - b) <= toleranceMm; };
+    QString symbols;
+    for (const RasterBar& bar : bars) {
+        const bool fromTop = near(bar.topMm, y0Mm), fromMiddle = near(bar.topMm, y0Mm + 1.15);
+        const bool toBottom = near(bar.bottomMm, y0Mm + 3.5), toMiddle = near(bar.bottomMm, y0Mm + 2.35);
+        symbols += fromTop && toBottom      ? u'1'
+                   : fromTop && toMiddle    ? u'2'
+                   : fromMiddle && toBottom ? u'3'
+                   : fromMiddle && toMiddle ? u'4'
+                                            : u'?';
+    }
+    return symbols;
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+std::optional<QString> readCustomerBarcode(const QString& bars)
+{
+    // Symbol of each value 0 to 18 (digits, hyphen, CC1 to CC8).
+    const QStringList symbols{"144", "114", "132", "312", "123", "141", "321", "213", "231", "411",
+                              "414", "324", "342", "234", "432", "243", "423", "441", "111"};
+    if (bars.size() != 67 || !bars.startsWith("13") || !bars.endsWith("31")) {
+        return std::nullopt;
+    }
+    std::vector<int> values;
+    int sum = 0;
+    for (int i = 0; i < 21; ++i) {
+        const int value = int(symbols.indexOf(bars.mid(2 + 3 * i, 3)));
+        if (value < 0) {
+            return std::nullopt;
+        }
+        values.push_back(value);
+        sum += value;
+    }
+    if (sum % 19 != 0) {
+        return std::nullopt;
+    }
+    QString data;
+    for (int i = 0; i < 20; ++i) {
+        const int v = values[std::size_t(i)];
+        if (v <= 9) {
+            data += QChar(u'0' + v);
+        } else if (v == 10) {
+            data += u'-';
+        } else if (v >= 11 && v <= 13 && i + 1 < 20 && values[std::size_t(i) + 1] <= 9) {
+            data += QChar(u'A' + (v - 11) * 10 + values[std::size_t(++i)]);
+        } else if (v == 14) {
+            break; // filler up to the end of the data area
+        } else {
+            data += u'?'; // a control code this reader does not spell out
+        }
+    }
+    return data;
+}
+
+} // namespace testsupport
