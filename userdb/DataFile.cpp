@@ -207,42 +207,49 @@ ReadResult read(const QString& path, RecordTable& table, FlagCaptions& captions)
     return parse(bytes, path, table, captions);
 }
 
-ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& table, FlagCaptions& captions) {
-    Q_ASSERT(table.recordCount() == 0);
+namespace {
+
+// Case and all: "enddata" is a record's first item.
+bool isEndLine(QStringView item) {
+    return item == QLatin1String("EndData");
+}
+bool isEndLine(QByteArrayView item) {
+    return item == QByteArrayView("EndData");
+}
+
+// The items of a whole file, in `text` (the decoded file or its bytes): captions into `read` in
+// the order met, records appended to `records` by `takeRecord` (the span of the record's twelve
+// items and the items themselves). `takeCaption` sets a caption from its item.
+template <typename View, typename TakeCaption, typename TakeRecord>
+ReadResult parseItems(View text, const QString& path, RecordTable& records, FlagCaptions& read,
+                      TakeCaption takeCaption, TakeRecord takeRecord) {
     ReadResult result;
     result.found = true;
-    if (bytes.isEmpty()) {
-        return result; // what a save cut short by an older writer leaves: an empty database
-    }
-
-    // Filled aside and handed over only once the whole file has been read, so that a damaged file
-    // leaves the caller's table and captions as they were.
-    RecordTable records;
-    records.reserve(lineCount(bytes)); // about one line a record
-    FlagCaptions read = captions;
     int k = 0;
-    ItemReader<QByteArrayView> items(bytes);
-    platform::ShiftJis::PieceDecoder decoder;
+    ItemReader<View> items(text);
     const auto endedEarly = [&] {
         return damaged(path, QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。")
-                                 .arg(items.lineAt(bytes.size())));
+                                 .arg(items.lineAt(text.size())));
+    };
+    const auto notShiftJis = [&](qsizetype at) {
+        return damaged(path,
+                       QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(items.lineAt(at)));
     };
     for (;;) {
-        const std::optional<QByteArrayView> s = items.next();
+        const std::optional<View> s = items.next();
         if (!s) {
             return endedEarly();
         }
-        if (*s == QByteArrayView("EndData")) {
+        if (isEndLine(*s)) {
             break;
         }
-        if (s->startsWith('F')) {
+        if (!s->isEmpty() && s->front() == 'F') {
             if (k == kFlagCount) {
                 return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。")
                                          .arg(items.lineAt(items.itemStart())));
             }
-            if (!textWithoutFirst(*s, decoder, read[std::size_t(k++)])) {
-                return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。")
-                                         .arg(items.lineAt(items.itemStart())));
+            if (!takeCaption(*s, read[std::size_t(k++)])) {
+                return notShiftJis(items.itemStart());
             }
             continue;
         }
@@ -252,20 +259,77 @@ ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& tabl
                                      .arg(kRecordCapacity));
         }
         const qsizetype recordStart = items.itemStart();
+        std::array<View, kFieldCount> fields;
+        fields[0] = *s;
         for (int j = 1; j < kFieldCount; ++j) {
-            if (!items.next()) {
+            const std::optional<View> item = items.next();
+            if (!item) {
                 return endedEarly();
             }
+            fields[std::size_t(j)] = *item;
         }
-        if (!readRecord(bytes.sliced(recordStart, items.position() - recordStart), decoder, records)) {
-            return damaged(
-                path,
-                QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(items.lineAt(recordStart)));
+        if (!takeRecord(text.sliced(recordStart, items.position() - recordStart), fields, records)) {
+            return notShiftJis(recordStart);
         }
     }
-    table = std::move(records);
-    captions = std::move(read);
     result.captionsRead = k;
+    return result;
+}
+
+} // namespace
+
+ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& table, FlagCaptions& captions) {
+    Q_ASSERT(table.recordCount() == 0);
+    if (bytes.isEmpty()) {
+        ReadResult result;
+        result.found = true;
+        return result; // what a save cut short by an older writer leaves: an empty database
+    }
+
+    // Filled aside and handed over only once the whole file has been read, so that a damaged file
+    // leaves the caller's table and captions as they were.
+    RecordTable records;
+    records.reserve(lineCount(bytes)); // about one line a record
+    FlagCaptions read = captions;
+    ReadResult result;
+
+    // One converter call for the whole file is what reading costs at the least; the items are then
+    // taken from the decoded text. Only a file with bytes that are not code page 932 somewhere
+    // goes through its bytes item by item, to tell where they are, or that they stand after the
+    // end line, where nothing is read.
+    if (const platform::ShiftJis::Decoded whole = platform::ShiftJis::decode(bytes); whole.ok) {
+        const auto withoutFirst = [](QStringView item) { return item.isEmpty() ? item : item.sliced(1); };
+        result = parseItems<QStringView>(
+            whole.text, path, records, read,
+            [&](QStringView item, QString& caption) {
+                caption = withoutFirst(item).toString();
+                return true;
+            },
+            [&](QStringView, std::array<QStringView, kFieldCount>& fields, RecordTable& into) {
+                for (QStringView& field : fields) {
+                    field = withoutFirst(field);
+                }
+                if (fields[kFlagField].size() < kFlagCount) {
+                    fields[kFlagField] = clearedFlagString();
+                    into.appendRecord(fields); // the 54 zeros are not in the file's text
+                } else {
+                    into.appendSharedRecord(whole.text, fields);
+                }
+                return true;
+            });
+    } else {
+        platform::ShiftJis::PieceDecoder decoder;
+        result = parseItems<QByteArrayView>(
+            bytes, path, records, read,
+            [&](QByteArrayView item, QString& caption) { return textWithoutFirst(item, decoder, caption); },
+            [&](QByteArrayView span, const std::array<QByteArrayView, kFieldCount>&, RecordTable& into) {
+                return readRecord(span, decoder, into);
+            });
+    }
+    if (result.ok) {
+        table = std::move(records);
+        captions = std::move(read);
+    }
     return result;
 }
 

@@ -32,8 +32,25 @@ QStringView RecordTable::fieldView(int row, int field) const {
         return {};
     }
     const Row& r = m_rows[std::size_t(row)];
-    const qsizetype start = field == 0 ? 0 : r.end[std::size_t(field - 1)];
-    return QStringView(r.text).sliced(start, r.end[std::size_t(field)] - start);
+    const auto f = std::size_t(field);
+    return QStringView(r.text).sliced(r.start[f], r.end[f] - r.start[f]);
+}
+
+void RecordTable::makeOwn(Row& row) {
+    QString own;
+    qsizetype length = 0;
+    for (int f = 0; f < kFieldCount; ++f) {
+        length += row.end[std::size_t(f)] - row.start[std::size_t(f)];
+    }
+    own.reserve(length);
+    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+        const qsizetype start = own.size();
+        own += QStringView(row.text).sliced(row.start[f], row.end[f] - row.start[f]);
+        row.start[f] = start;
+        row.end[f] = own.size();
+    }
+    row.text = std::move(own);
+    row.shared = false;
 }
 
 void RecordTable::setField(int row, int field, QStringView value) {
@@ -45,11 +62,16 @@ void RecordTable::setField(int row, int field, QStringView value) {
         m_rows.resize(std::size_t(row) + 1);
     }
     Row& r = m_rows[std::size_t(row)];
-    const qsizetype start = field == 0 ? 0 : r.end[std::size_t(field - 1)];
-    const qsizetype oldLength = r.end[std::size_t(field)] - start;
-    r.text.replace(start, oldLength, value.data(), value.size());
-    for (int f = field; f < kFieldCount; ++f) {
-        r.end[std::size_t(f)] += value.size() - oldLength;
+    if (r.shared) {
+        makeOwn(r);
+    }
+    const auto changed = std::size_t(field);
+    const qsizetype oldLength = r.end[changed] - r.start[changed];
+    r.text.replace(r.start[changed], oldLength, value.data(), value.size());
+    r.end[changed] += value.size() - oldLength;
+    for (std::size_t f = changed + 1; f < std::size_t(kFieldCount); ++f) {
+        r.start[f] += value.size() - oldLength;
+        r.end[f] += value.size() - oldLength;
     }
 }
 
@@ -62,9 +84,27 @@ void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& field
         length += field.size();
     }
     r.text.reserve(length);
-    for (int f = 0; f < kFieldCount; ++f) {
-        r.text += fields[std::size_t(f)];
-        r.end[std::size_t(f)] = r.text.size();
+    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+        r.start[f] = r.text.size();
+        r.text += fields[f];
+        r.end[f] = r.text.size();
+    }
+    ++m_count;
+}
+
+void RecordTable::appendSharedRecord(const QString& source,
+                                     const std::array<QStringView, kFieldCount>& fields) {
+    Q_ASSERT(!isFull());
+    m_rows.resize(std::size_t(m_count));
+    Row& r = m_rows.emplace_back();
+    r.text = source;
+    r.shared = true;
+    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+        // An empty view may point anywhere, or nowhere; it is an empty field at the start.
+        const qsizetype start = fields[f].isEmpty() ? 0 : fields[f].data() - source.constData();
+        Q_ASSERT(start >= 0 && start + fields[f].size() <= source.size());
+        r.start[f] = start;
+        r.end[f] = start + fields[f].size();
     }
     ++m_count;
 }

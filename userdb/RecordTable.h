@@ -36,7 +36,8 @@ inline bool flagIsSet(const QString& flags, int flag) {
 // UserTable: 12 text fields by 32767 rows, rows 0 to recordCount() - 1 being the records. Every
 // row from recordCount() upward reads as empty; rows are only materialised once written, so an
 // empty table costs nothing and a delete moves only the rows that exist. A row keeps its twelve
-// fields in one text, one allocation instead of twelve: a full table loads that much faster.
+// fields in one text, one allocation instead of twelve; rows read from a file share the file's
+// decoded text until they are first written, so a full table loads with no copy at all.
 class RecordTable {
 public:
     int recordCount() const { return m_count; }
@@ -53,6 +54,8 @@ public:
     // For the reader: the next record in row recordCount().
     void appendRecord(const std::array<QStringView, kFieldCount>& fields);
     void appendRecord(const Record& record);
+    // The same without a copy: every field is a view into `source`, which the row keeps alive.
+    void appendSharedRecord(const QString& source, const std::array<QStringView, kFieldCount>& fields);
     void reserve(int records) { m_rows.reserve(std::size_t(std::min(records, kRecordCapacity))); }
     // Rows after `row` move down by one and the count drops by one; the row past the new last
     // record is empty again.
@@ -60,9 +63,12 @@ public:
 
 private:
     struct Row {
-        QString text;                             // the fields one after the other
-        std::array<qsizetype, kFieldCount> end{}; // field f ends at end[f] and starts at end[f - 1]
+        QString text; // the fields one after the other, or the text a read row shares
+        std::array<qsizetype, kFieldCount> start{};
+        std::array<qsizetype, kFieldCount> end{};
+        bool shared = false; // its fields stand apart in a text it shares with other rows
     };
+    static void makeOwn(Row& row);
     std::vector<Row> m_rows; // rows past its end are empty
     int m_count = 0;
 };

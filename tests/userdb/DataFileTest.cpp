@@ -157,25 +157,57 @@ std::vector<ReadCase> readCases() {
 
 TEST(DataFileRead, ReadsWhatTheFileHolds) {
     QTemporaryDir dir;
-    for (const ReadCase& c : readCases()) {
-        SCOPED_TRACE(c.name);
-        const QString path = dir.filePath(DataFile::fileName());
-        writeFile(path, c.file);
-        RecordTable table;
-        FlagCaptions captions = keptCaptions();
-        const auto result = DataFile::read(path, table, captions);
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
-        EXPECT_TRUE(result.found);
-        EXPECT_EQ(result.captionsRead, c.captionsRead);
-        ASSERT_EQ(table.recordCount(), int(c.records.size()));
-        for (int row = 0; row < table.recordCount(); ++row) {
-            for (int f = 0; f < kFieldCount; ++f) {
-                EXPECT_EQ(table.field(row, f), c.records[std::size_t(row)][std::size_t(f)])
-                    << "row " << row << " field " << f;
+    // Bytes that are not code page 932 after the end line are never read, but they make the reader
+    // take the file's items from its bytes instead of its decoded text: both must agree.
+    for (const bool strayBytesAfterTheEnd : {false, true}) {
+        for (const ReadCase& c : readCases()) {
+            if (strayBytesAfterTheEnd && c.file.isEmpty()) {
+                continue;
             }
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (strayBytesAfterTheEnd ? ", stray bytes after the end" : ""));
+            const QString path = dir.filePath(DataFile::fileName());
+            writeFile(path, strayBytesAfterTheEnd ? c.file + "\xff" : c.file);
+            RecordTable table;
+            FlagCaptions captions = keptCaptions();
+            const auto result = DataFile::read(path, table, captions);
+            ASSERT_TRUE(result.ok) << result.error.toStdString();
+            EXPECT_TRUE(result.found);
+            EXPECT_EQ(result.captionsRead, c.captionsRead);
+            ASSERT_EQ(table.recordCount(), int(c.records.size()));
+            for (int row = 0; row < table.recordCount(); ++row) {
+                for (int f = 0; f < kFieldCount; ++f) {
+                    EXPECT_EQ(table.field(row, f), c.records[std::size_t(row)][std::size_t(f)])
+                        << "row " << row << " field " << f;
+                }
+            }
+            EXPECT_EQ(captions, c.captions);
         }
-        EXPECT_EQ(captions, c.captions);
     }
+}
+
+TEST(DataFileRead, EditingARecordReadFromTheFileChangesThatRecordOnly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    writeFile(path, recordLine({"U1", "ﾀﾛｳ", "山田", "", "", "", "", "", "", "", "",
+                                "101010101010101010101010101010101010101010101010101010"}) +
+                        recordLine({"U2", "ﾊﾅｺ", "佐藤", "", "", "", "", "", "", "", "",
+                                    "010101010101010101010101010101010101010101010101010101"}) +
+                        kEnd);
+    RecordTable table;
+    FlagCaptions captions;
+    ASSERT_TRUE(DataFile::read(path, table, captions).ok);
+    table.setField(0, 2, u("山田　太郎"));
+    table.setField(1, 0, QString());
+    EXPECT_EQ(table.field(0, 0), u("U1"));
+    EXPECT_EQ(table.field(0, 1), u("ﾀﾛｳ"));
+    EXPECT_EQ(table.field(0, 2), u("山田　太郎"));
+    EXPECT_EQ(table.field(0, 11), u("101010101010101010101010101010101010101010101010101010"));
+    EXPECT_EQ(table.field(1, 0), QString());
+    EXPECT_EQ(table.field(1, 2), u("佐藤"));
+    EXPECT_EQ(table.field(1, 11), u("010101010101010101010101010101010101010101010101010101"));
+    table.removeRecord(0);
+    EXPECT_EQ(table.field(0, 1), u("ﾊﾅｺ"));
 }
 
 TEST(DataFileRead, AMissingFileReadsNothing) {
