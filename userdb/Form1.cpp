@@ -4,6 +4,7 @@
 #include "LabelPrinter.h"
 
 #include "platform/InputMode.h"
+#include "platform/JapaneseFont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,12 +34,7 @@ QString indexed(const char* name, int index) {
 }
 
 QFont msPGothic(double points) {
-    // IPA P Gothic is the proportional gothic that stands in where the Windows font is missing.
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
-    font.setPointSizeF(points);
-    return font;
+    return platform::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), points);
 }
 
 FlagCaptions captionsOf(const std::array<QLineEdit*, kFlagCount>& boxes) {
