@@ -213,6 +213,7 @@ void Form1::MHozon() {
 void Form1::Hyouzi() {
     for (int i = 0; i < kScreenFieldCount; ++i) {
         Text1[std::size_t(i)]->setText(UserTable.field(CurrentRecord, i));
+        Text1[std::size_t(i)]->setCursorPosition(0); // a long value shows its beginning
     }
     QString flags = UserTable.field(CurrentRecord, kFlagField);
     if (flags.size() < kFlagCount) {
@@ -243,6 +244,7 @@ bool Form1::Yomikomi() {
     }
     for (int k = 0; k < result.captionsRead; ++k) {
         Text3[std::size_t(k)]->setText(captions[std::size_t(k)]);
+        Text3[std::size_t(k)]->setCursorPosition(0);
     }
     return true;
 }

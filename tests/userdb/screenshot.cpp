@@ -1,0 +1,95 @@
+// Renders Rostera's window showing the second of three records into a PNG file, for the README:
+//   rostera_screenshot <file.png>
+// The records come from a data file written in a temporary folder.
+#include "userdb/DataFile.h"
+#include "userdb/Form1.h"
+
+#include "platform/DefaultPrinter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class NoBoxes final : public platform::MessageBox {
+public:
+    platform::Answer show(const QString& text, platform::Buttons, platform::Icon) override {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        return platform::Answer::No;
+    }
+};
+
+class NoEnd final : public platform::ProgramEnd {
+public:
+    void endNow(int) override {}
+};
+
+userdb::Record record(std::initializer_list<const char*> fields, const QString& flags) {
+    userdb::Record r;
+    int f = 0;
+    for (const char* field : fields) {
+        r[std::size_t(f++)] = QString::fromUtf8(field);
+    }
+    r[userdb::kFlagField] = flags;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: rostera_screenshot <file.png>\n");
+        return 2;
+    }
+
+    userdb::RecordTable table;
+    QString flags(userdb::kFlagCount, QLatin1Char('0'));
+    table.appendRecord(record({"U0001", "ﾔﾏﾀﾞ ﾀﾛｳ", "山田　太郎", "03-1234-5678", "100-0001",
+                               "東京都千代田区千代田1-1", "", "taro@example.jp", "", "", "1000001-1-1"},
+                              flags));
+    flags[0] = flags[2] = flags[28] = QLatin1Char('1');
+    table.appendRecord(record({"U0002", "ｻﾄｳ ﾊﾅｺ", "佐藤　花子", "06-6123-4567", "530-0001",
+                               "大阪府大阪市北区梅田3-1-1", "梅田ハイツ201", "hanako@example.jp",
+                               "いつも便利に使っています", "1999年4月登録", "5300001-3-1-1-201"},
+                              flags));
+    table.appendRecord(record({"U0003", "ｽｽﾞｷ ｲﾁﾛｳ", "鈴木　一郎"}, QString()));
+    userdb::FlagCaptions captions;
+    const char* names[] = {"送金済", "登録証送付", "メール可", "年賀状", "雑誌掲載", "バージョンアップ通知"};
+    for (int k = 0; k < int(std::size(names)); ++k) {
+        captions[std::size_t(k)] = QString::fromUtf8(names[k]);
+    }
+    captions[27] = QString::fromUtf8("法人");
+    captions[28] = QString::fromUtf8("学生");
+
+    QTemporaryDir work;
+    const QString dataFile = QDir(work.path()).filePath(userdb::DataFile::fileName());
+    if (const auto written = userdb::DataFile::write(dataFile, table, captions); !written.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.error));
+        return 1;
+    }
+
+    NoBoxes messages;
+    NoEnd programEnd;
+    platform::DefaultPrinter printers;
+    userdb::Form1 window(messages, printers, programEnd, dataFile);
+    if (!window.load()) {
+        return 1;
+    }
+    window.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(1);
+    QApplication::processEvents();
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
