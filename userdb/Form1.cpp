@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <limits>
+
 namespace userdb {
 
 namespace {
@@ -31,6 +33,12 @@ void place(QWidget* control, Twips at) {
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// A line edit cuts its text at 32767 characters unless told otherwise; a field or caption read
+// from the file would lose its end on being shown and stored again.
+void removeLengthLimit(QLineEdit* edit) {
+    edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QFont msPGothic(double points) {
@@ -112,6 +120,7 @@ void Form1::createControls() {
         QLineEdit* edit = new QLineEdit(this);
         edit->setObjectName(indexed("Text1", i));
         place(edit, {1320, 120 + 480 * i, 3615, 375});
+        removeLengthLimit(edit);
         platform::setInputMode(edit, kFieldInputModes[i]);
         Text1[std::size_t(i)] = edit;
     }
@@ -126,6 +135,7 @@ void Form1::createControls() {
         QLineEdit* caption = new QLineEdit(this);
         caption->setObjectName(indexed("Text3", j));
         place(caption, {5280 + column, top, 1575, 270});
+        removeLengthLimit(caption);
         platform::setInputMode(caption, platform::InputMode::NoControl);
         Text3[std::size_t(j)] = caption;
     }

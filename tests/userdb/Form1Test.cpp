@@ -270,6 +270,31 @@ TEST_F(Form1Test, MovingStoresTheRecordBeingLeftAndMovingBackShowsIt) {
     EXPECT_EQ(m_changes, 3);
 }
 
+TEST_F(Form1Test, LongValuesFromTheFileSurviveBeingShownAndStored) {
+    // Longer than a line edit holds by default.
+    const QString longName(40000, QChar(u'名'));
+    const QString longCaption(33000, QLatin1Char('c'));
+    {
+        RecordTable table;
+        table.appendRecord(Record{QStringLiteral("id0"), QString(), longName});
+        table.appendRecord(Record{QStringLiteral("id1")});
+        FlagCaptions captions;
+        captions[0] = longCaption;
+        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok);
+    }
+    start();
+    EXPECT_EQ(text1(2)->text(), longName);
+    EXPECT_EQ(text3(0)->text(), longCaption);
+    bar()->setValue(1); // stores the screen into the record being left
+    EXPECT_EQ(m_form->userTable().field(0, 2), longName);
+    command1(1)->click();
+    RecordTable back;
+    FlagCaptions captions;
+    ASSERT_TRUE(DataFile::read(dataFile(), back, captions).ok);
+    EXPECT_EQ(back.field(0, 2), longName);
+    EXPECT_EQ(captions[0], longCaption);
+}
+
 TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile) {
     writeDataFile(2);
     const QByteArray before = readFile(dataFile());
