@@ -3,17 +3,29 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform::ShiftJis {
 
 namespace {
 constexpr const char* kCodecName = "Shift_JIS";
+
+// ICU's table maps these one way only, to bytes that decode to another character (U+F86F to
+// 87 82, which is "№"): written, they would come back changed, so they count as unmappable.
+constexpr char16_t kOneWay[] = {u'\uF86F'};
+
+bool holdsOneWay(QStringView text)
+{
+    return std::any_of(std::begin(kOneWay), std::end(kOneWay), [&](char16_t c) { return text.contains(QChar(c)); });
+}
 
 bool encodes(QStringView text)
 {
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     // encode() is lazy: the conversion runs only when its result becomes a QByteArray.
     const QByteArray ignored = encoder.encode(text);
-    return !encoder.hasError();
+    return !encoder.hasError() && !holdsOneWay(text);
 }
 
 Unmappable findUnmappable(QStringView text)
@@ -54,7 +66,7 @@ Encoded encode(QStringView text)
     Q_ASSERT(encoder.isValid());
     Encoded result;
     result.bytes = encoder.encode(text);
-    if (encoder.hasError()) {
+    if (encoder.hasError() || holdsOneWay(text)) {
         result.unmappable = findUnmappable(text);
     }
     return result;

@@ -55,6 +55,7 @@ TEST(ShiftJis, NamesTheFirstCharacterItCannotHold)
         {"caf\u00e9", 0xE9, 3},
         {"ok\U0001F600then\u00e9", 0x1F600, 2}, // outside the BMP: one character, two code units
         {"\u20AC", 0x20AC, 0},                  // the euro sign has no code page 932 byte
+        {"No\uF86F1", 0xF86F, 2},              // ICU gives it the bytes of "№", which read back as "№"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
