@@ -167,6 +167,9 @@ void Form1::createControls() {
     HScroll1->setValue(0);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(10);
+    // A drag of the thumb is one move, made when it is let go: the records passed over on the way
+    // are neither stored nor shown.
+    HScroll1->setTracking(false);
     HScroll1->setFocusPolicy(Qt::TabFocus);
     place(HScroll1, {0, 6600, 4935, 255});
 

@@ -268,6 +268,17 @@ TEST_F(Form1Test, MovingStoresTheRecordBeingLeftAndMovingBackShowsIt) {
     expectShown("id0", "edited");
     EXPECT_TRUE(check1(5)->isChecked());
     EXPECT_EQ(m_changes, 3);
+
+    // Dragging the thumb across records moves once, where it is let go.
+    bar()->setSliderDown(true);
+    for (int position = 1; position <= 7; ++position) {
+        bar()->setSliderPosition(position);
+    }
+    EXPECT_EQ(counter(), u("12/1"));
+    bar()->setSliderDown(false);
+    EXPECT_EQ(counter(), u("12/8"));
+    expectShown("id7", "name7");
+    EXPECT_EQ(m_changes, 4);
 }
 
 TEST_F(Form1Test, LongValuesFromTheFileSurviveBeingShownAndStored) {
