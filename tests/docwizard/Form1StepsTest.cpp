@@ -23,6 +23,77 @@ QString answerFor(int step)
     return QString::fromUtf8("答え%1 ").arg(step);
 }
 
+// The window as designed, in twips (15 to a logical pixel): place, caption, font, and whether the
+// control is visible at start. Label1 sizes itself to its caption, so only its font is fixed.
+TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont)
+{
+    start();
+    EXPECT_EQ(form->size(), QSize(6915 / 15, 6570 / 15));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet"));
+    const QString gothic = QString::fromUtf8("ＭＳ Ｐゴシック");
+    const struct {
+        const char* name;
+        int left, top, width, height;
+        const char* caption; // nullptr: no caption to check
+        double points;       // 0: the form's font
+        bool visible;
+    } controls[] = {
+        {"Label2(0)", 1920, 6000, 1695, 495, "0", 20.25, true},
+        {"Label2(1)", 3600, 6000, 1695, 495, "/23", 20.25, true},
+        {"Text1(0)", 0, 1560, 6735, 495, nullptr, 14.25, true},
+        {"Text1(1)", 0, 1560, 6735, 4335, nullptr, 14.25, false},
+        {"Check1(0)", 0, 1560, 3015, 375, "銀行振込", 0, false},
+        {"Check1(1)", 0, 1920, 3015, 375, "小為替", 0, false},
+        {"Check1(2)", 0, 2280, 3015, 375, "図書券", 0, false},
+        {"Check1(3)", 0, 2640, 3015, 375, "郵便貯金振込", 0, false},
+        {"Check1(4)", 0, 3000, 3015, 375, "NIFTY-Serve SW", 0, false},
+        {"Check1(5)", 0, 3360, 3015, 375, "現金書留", 0, false},
+        {"Command1", 5400, 6000, 1215, 495, "&OK", 0, true},
+        {"Check2(0)", 0, 1080, 2895, 375, "使用方法は別のファイル", 0, false},
+        {"Check2(1)", 0, 1440, 2895, 375, "履歴は別のファイル", 0, false},
+        {"Check2(2)", 0, 1800, 2895, 375, "登録の記入形式を書く", 0, false},
+        {"Check2(3)", 0, 2160, 2895, 375, "ホームページを書く", 0, false},
+        {"Label3(7)", 0, 2760, 2535, 255, "保存先", 0, false},
+        {"Drive1", 0, 3000, 2895, 300, nullptr, 0, false},
+        {"Dir1", 0, 3360, 2895, 2340, nullptr, 0, false},
+        {"Label3(3)", 3000, 1080, 1575, 255, "氏名（必要）", 0, false},
+        {"Text2(0)", 3000, 1320, 1575, 375, nullptr, 0, false},
+        {"Label3(4)", 4680, 1080, 1575, 255, "フリガナ", 0, false},
+        {"Text2(1)", 4680, 1320, 1575, 375, nullptr, 0, false},
+        {"Label3(0)", 3000, 1800, 3375, 255, "住所（必要）", 0, false},
+        {"Text2(2)", 3000, 2040, 3255, 1215, nullptr, 0, false},
+        {"Label3(1)", 3000, 3360, 1575, 255, "郵便貯金 口座記号", 0, false},
+        {"Text2(3)", 3000, 3600, 1575, 375, nullptr, 0, false},
+        {"Label3(2)", 4680, 3360, 1575, 255, "番号", 0, false},
+        {"Text2(4)", 4680, 3600, 1575, 375, nullptr, 0, false},
+        {"Label3(5)", 3000, 4080, 3255, 255, "NIFTY-Serve SW番号", 0, false},
+        {"Text2(5)", 3000, 4320, 3255, 375, nullptr, 0, false},
+        {"Label3(6)", 3000, 4800, 3375, 255, "銀行振込（氏名・フリガナまですべて記入）", 0, false},
+        {"Text2(6)", 3000, 5040, 3255, 855, nullptr, 0, false},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        const QWidget* widget = child<QWidget>(QString::fromUtf8(c.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
+        EXPECT_EQ(widget->isVisibleTo(form.get()), c.visible);
+        if (c.caption) {
+            const QString caption = widget->property("text").toString();
+            EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+        }
+        if (c.points > 0) {
+            EXPECT_EQ(widget->font().families().value(0), gothic);
+            EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), c.points);
+        }
+    }
+    const QLabel* prompt = label("Label1");
+    EXPECT_EQ(prompt->text(), shown(docwizard::stepPrompt(0)));
+    EXPECT_EQ(prompt->font().families().value(0), gothic);
+    EXPECT_DOUBLE_EQ(prompt->font().pointSizeF(), 15.75);
+    EXPECT_EQ(prompt->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(label("Label2(0)")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
 TEST_F(Wizard, AFirstRunOnAnEmptyStoreShowsEveryStepWithEmptyBoxes)
 {
     start();
