@@ -1,23 +1,26 @@
 #include "JapaneseFont.h"
 
-#include <QStringList>
-
 namespace platform {
 
-QFont japaneseFont(const QString& family, double points)
+QStringList japaneseFontFamilies(const QString& family)
 {
-    // fontconfig knows no alias for the full-width names, so the fallbacks are named here.
-    const bool proportional = family.contains(QStringLiteral("Ｐ"));
+    // fontconfig knows no alias for the full-width names, so the stand-ins are named here.
     QStringList families{family};
-    if (proportional) {
+    if (family.contains(QStringLiteral("Ｐ"))) {
         families << QStringLiteral("MS PGothic") << QStringLiteral("IPAPGothic") << QStringLiteral("VL PGothic")
                  << QStringLiteral("Noto Sans CJK JP");
     } else {
-        families << QStringLiteral("MS Gothic") << QStringLiteral("IPAGothic") << QStringLiteral("VL Gothic")
-                 << QStringLiteral("Noto Sans Mono CJK JP");
+        families << QStringLiteral("MS Gothic") << QStringLiteral("IPAGothic") << QStringLiteral("IPAゴシック")
+                 << QStringLiteral("VL Gothic") << QStringLiteral("Noto Sans Mono CJK JP")
+                 << QStringLiteral("Noto Sans CJK JP");
     }
+    return families;
+}
+
+QFont japaneseFont(const QString& family, double points)
+{
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(japaneseFontFamilies(family));
     font.setPointSizeF(points);
     return font;
 }

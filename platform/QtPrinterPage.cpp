@@ -1,6 +1,7 @@
 #include "QtPrinterPage.h"
 
-#include <QFontDatabase>
+#include "JapaneseFont.h"
+
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -9,11 +10,6 @@ namespace platform {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-
-// Where a Japanese font of the Windows systems the label was laid out for is missing, a Japanese
-// gothic font of the free IPA family stands in; both have full-width characters of one em.
-const QStringList kGothicStandIns{QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                                  QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")};
 
 } // namespace
 
@@ -37,11 +33,7 @@ QtPrinterPage::~QtPrinterPage()
 
 QStringList QtPrinterPage::fontFamilies(const QString& name)
 {
-    QStringList families{name};
-    if (!QFontDatabase::hasFamily(name)) {
-        families << kGothicStandIns;
-    }
-    return families;
+    return japaneseFontFamilies(name);
 }
 
 bool QtPrinterPage::begin()
