@@ -1,10 +1,10 @@
 // Rostera with a full table: 32767 records of typical length and 54 captions. Reading and writing
 // the data file are set against their floor, the same bytes read and decoded, or encoded and
 // written through QSaveFile as the save does; the window runs offscreen.
-#include "userdb/DataFile.h"
-#include "userdb/Form1.h"
+#include "DataFile.h"
+#include "Form1.h"
 
-#include "platform/ShiftJis.h"
+#include "ShiftJis.h"
 
 #include <QApplication>
 #include <QFile>

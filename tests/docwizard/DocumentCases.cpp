@@ -2,7 +2,7 @@
 
 #include "DocumentCases.h"
 
-#include "platform/ShiftJis.h"
+#include "ShiftJis.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "DocumentCases.h"
 
-#include "docwizard/DocumentWriters.h"
+#include "DocumentWriters.h"
 
-#include "platform/LineSink.h"
-#include "platform/ShiftJis.h"
+#include "LineSink.h"
+#include "ShiftJis.h"
 
 #include <gtest/gtest.h>
 

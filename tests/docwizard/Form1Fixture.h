@@ -1,8 +1,8 @@
 #pragma once
 
-#include "docwizard/Form1.h"
+#include "Form1.h"
 
-#include "platform/QSettingsStore.h"
+#include "QSettingsStore.h"
 
 #include "FakeDrives.h"
 #include "RecordingProgramEnd.h"

@@ -1,8 +1,8 @@
 #include "Form1Fixture.h"
 
-#include "docwizard/FailureBox.h"
-#include "docwizard/FolderList.h"
-#include "docwizard/Steps.h"
+#include "FailureBox.h"
+#include "FolderList.h"
+#include "Steps.h"
 
 #include <QApplication>
 #include <QTest>

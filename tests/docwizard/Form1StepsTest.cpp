@@ -1,8 +1,8 @@
 #include "Form1Fixture.h"
 
-#include "docwizard/Steps.h"
+#include "Steps.h"
 
-#include "platform/Failure.h"
+#include "Failure.h"
 
 #include <QApplication>
 #include <QSignalSpy>

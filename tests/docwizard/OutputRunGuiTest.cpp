@@ -3,11 +3,11 @@
 #include "DocumentCases.h"
 #include "RunChecks.h"
 
-#include "docwizard/Form1.h"
+#include "Form1.h"
 
-#include "platform/Drives.h"
-#include "platform/QSettingsStore.h"
-#include "platform/ShiftJis.h"
+#include "Drives.h"
+#include "QSettingsStore.h"
+#include "ShiftJis.h"
 
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"

@@ -1,8 +1,8 @@
 #include "DocumentCases.h"
 #include "RunChecks.h"
 
-#include "docwizard/FailureBox.h"
-#include "docwizard/OutputRun.h"
+#include "FailureBox.h"
+#include "OutputRun.h"
 
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docwizard/AnswerTable.h"
+#include "AnswerTable.h"
 
 #include "ScriptedMessageBox.h"
 

@@ -1,5 +1,5 @@
-#include "docwizard/FailureBox.h"
-#include "docwizard/Steps.h"
+#include "FailureBox.h"
+#include "Steps.h"
 
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"

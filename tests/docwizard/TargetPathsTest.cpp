@@ -1,4 +1,4 @@
-#include "docwizard/TargetPaths.h"
+#include "TargetPaths.h"
 
 #include <QDir>
 

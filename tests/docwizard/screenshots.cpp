@@ -2,10 +2,10 @@
 //   quillet_screenshots <folder>
 // The answers come from a settings store in a temporary folder, never the user's own, and the
 // folder list opens a temporary folder with a few subfolders.
-#include "docwizard/Form1.h"
+#include "Form1.h"
 
-#include "platform/Drives.h"
-#include "platform/QSettingsStore.h"
+#include "Drives.h"
+#include "QSettingsStore.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/QSettingsStore.h"
+#include "QSettingsStore.h"
 
 #include "TempSettings.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ShiftJis.h"
+#include "ShiftJis.h"
 
 #include <QList>
 

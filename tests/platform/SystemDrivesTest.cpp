@@ -1,4 +1,4 @@
-#include "platform/Drives.h"
+#include "Drives.h"
 
 #include <QDir>
 #include <QStorageInfo>

@@ -1,4 +1,4 @@
-#include "platform/TextLineFile.h"
+#include "TextLineFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgramEnd.h"
+#include "ProgramEnd.h"
 
 namespace testsupport {
 

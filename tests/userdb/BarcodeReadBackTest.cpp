@@ -1,5 +1,5 @@
 // The encoder against an independent reader of the customer barcode: what is encoded reads back.
-#include "userdb/CustomerBarcode.h"
+#include "CustomerBarcode.h"
 
 #include "PdfReadBack.h"
 

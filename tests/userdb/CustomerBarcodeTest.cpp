@@ -1,4 +1,4 @@
-#include "userdb/CustomerBarcode.h"
+#include "CustomerBarcode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "userdb/DataFile.h"
+#include "DataFile.h"
 
-#include "platform/ShiftJis.h"
+#include "ShiftJis.h"
 
 #include <QDir>
 #include <QFile>

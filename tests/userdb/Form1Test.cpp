@@ -1,11 +1,12 @@
-#include "userdb/Form1.h"
-#include "userdb/DataFile.h"
+#include "Form1.h"
+#include "DataFile.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -110,7 +111,11 @@ protected:
 TEST_F(Form1Test, ControlsStandWhereDesignedWithTheirCaptionsAndNames) {
     start();
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Rostera"));
-    EXPECT_EQ(m_form->size(), QSize(598, 462));
+    // The designed client area keeps its size below the menu bar, and the window fits the two.
+    ASSERT_NE(m_form->centralWidget(), nullptr);
+    EXPECT_EQ(m_form->centralWidget()->size(), QSize(598, 462));
+    EXPECT_EQ(m_form->size(), QSize(598, 462 + m_form->menuBar()->height()));
+    EXPECT_EQ(m_form->centralWidget()->y(), m_form->menuBar()->height());
     EXPECT_EQ(m_form->minimumSize(), m_form->maximumSize());
     EXPECT_EQ(m_form->pos(), QPoint(25, 42));
 

@@ -1,9 +1,9 @@
 // The label of the real window through the Qt printer page into a PDF file, read back with poppler-utils: where each
 // character stands, and which bars a raster of the page shows.
-#include "userdb/CustomerBarcode.h"
-#include "userdb/LabelPrinter.h"
+#include "CustomerBarcode.h"
+#include "LabelPrinter.h"
 
-#include "platform/QtPrinterPage.h"
+#include "QtPrinterPage.h"
 
 #include "PdfReadBack.h"
 #include "PrintingWindow.h"

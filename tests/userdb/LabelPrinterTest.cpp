@@ -1,6 +1,6 @@
-#include "userdb/LabelPrinter.h"
+#include "LabelPrinter.h"
 
-#include "userdb/CustomerBarcode.h"
+#include "CustomerBarcode.h"
 
 #include "RecordingPrinterPage.h"
 #include "ScriptedMessageBox.h"

@@ -1,4 +1,4 @@
-#include "userdb/PlainNumber.h"
+#include "PlainNumber.h"
 
 #include <limits>
 

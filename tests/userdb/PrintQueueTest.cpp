@@ -1,10 +1,10 @@
 // "印刷" on the real window with the system's default printer, a cups-pdf queue that
 // tools/pdf-printer sets up: the job goes through CUPS like any user's, and the PDF the queue
 // writes is read back.
-#include "userdb/CustomerBarcode.h"
-#include "userdb/LabelPrinter.h"
+#include "CustomerBarcode.h"
+#include "LabelPrinter.h"
 
-#include "platform/DefaultPrinter.h"
+#include "DefaultPrinter.h"
 
 #include "PdfReadBack.h"
 #include "PrintingWindow.h"

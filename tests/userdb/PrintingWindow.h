@@ -1,8 +1,8 @@
 #pragma once
 
-#include "userdb/DataFile.h"
-#include "userdb/Form1.h"
-#include "userdb/LabelPrinter.h"
+#include "DataFile.h"
+#include "Form1.h"
+#include "LabelPrinter.h"
 
 #include <QLineEdit>
 #include <QPushButton>

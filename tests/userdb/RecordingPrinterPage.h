@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DefaultPrinter.h"
+#include "PrinterPage.h"
 
 #include <QStringList>
 
@@ -13,8 +13,8 @@ class RecordingPrinterPage final : public platform::PrinterPage {
 public:
     RecordingPrinterPage(QStringList& log, bool refuseAtEnd) : m_log(log), m_refuseAtEnd(refuseAtEnd) {}
 
-    void setForeColor(const QColor& color) override { m_log << "foreColor " + color.name(); }
-    void setFillColor(const QColor& color) override { m_log << "fillColor " + color.name(); }
+    void setForeColor(platform::Color color) override { m_log << "foreColor " + color.name(); }
+    void setFillColor(platform::Color color) override { m_log << "fillColor " + color.name(); }
     void setFillSolid() override { m_log << "fillSolid"; }
     void setUnitMillimetres() override { m_log << "unitMm"; }
     void setFontName(const QString& name) override { m_log << "font " + name; }
@@ -26,7 +26,7 @@ public:
     {
         m_log << "box " + n(leftMm) + " " + n(topMm) + " " + n(widthMm) + " " + n(heightMm);
     }
-    void drawLine(double xMm, double yMm, double dxMm, double dyMm, const QColor& color) override
+    void drawLine(double xMm, double yMm, double dxMm, double dyMm, platform::Color color) override
     {
         m_log << "line " + n(xMm) + " " + n(yMm) + " " + n(dxMm) + " " + n(dyMm) + " " + color.name();
     }

@@ -1,10 +1,10 @@
 // Renders Rostera's window showing the second of three records into a PNG file, for the README:
 //   rostera_screenshot <file.png>
 // The records come from a data file written in a temporary folder.
-#include "userdb/DataFile.h"
-#include "userdb/Form1.h"
+#include "DataFile.h"
+#include "Form1.h"
 
-#include "platform/DefaultPrinter.h"
+#include "DefaultPrinter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,10 +3,10 @@
 #include "AnswerTable.h"
 #include "OutputRun.h"
 
-#include "platform/Drives.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramEnd.h"
-#include "platform/SettingsStore.h"
+#include "Drives.h"
+#include "MessageBox.h"
+#include "ProgramEnd.h"
+#include "SettingsStore.h"
 
 #include <QHash>
 #include <QWidget>

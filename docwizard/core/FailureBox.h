@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MessageBox.h"
-#include "platform/ProgramEnd.h"
+#include "MessageBox.h"
+#include "ProgramEnd.h"
 
 #include <QString>
 

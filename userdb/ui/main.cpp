@@ -2,9 +2,9 @@
 
 #include "DataFile.h"
 
-#include "platform/DefaultPrinter.h"
-#include "platform/ProgramEnd.h"
-#include "platform/QtMessageBox.h"
+#include "DefaultPrinter.h"
+#include "ProgramEnd.h"
+#include "QtMessageBox.h"
 
 #include <QApplication>
 

@@ -2,8 +2,8 @@
 
 #include "AnswerTable.h"
 
-#include "platform/MessageBox.h"
-#include "platform/ProgramEnd.h"
+#include "MessageBox.h"
+#include "ProgramEnd.h"
 
 namespace docwizard {
 

@@ -70,14 +70,14 @@ QPointF QtPrinterPage::toDevice(double xMm, double yMm) const
     return {dots(xMm), dots(yMm)};
 }
 
-void QtPrinterPage::setForeColor(const QColor& color)
+void QtPrinterPage::setForeColor(Color color)
 {
-    m_foreColor = color;
+    m_foreColor = QColor(color.red(), color.green(), color.blue());
 }
 
-void QtPrinterPage::setFillColor(const QColor& color)
+void QtPrinterPage::setFillColor(Color color)
 {
-    m_fillColor = color;
+    m_fillColor = QColor(color.red(), color.green(), color.blue());
 }
 
 void QtPrinterPage::setFillSolid()
@@ -144,12 +144,12 @@ void QtPrinterPage::drawBox(double leftMm, double topMm, double widthMm, double 
     m_painter.drawRect(box);
 }
 
-void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, const QColor& color)
+void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color)
 {
     if (!begin()) {
         return;
     }
-    m_painter.setPen(QPen(color));
+    m_painter.setPen(QPen(QColor(color.red(), color.green(), color.blue())));
     m_painter.drawLine(toDevice(xMm, yMm), toDevice(xMm + dxMm, yMm + dyMm));
 }
 

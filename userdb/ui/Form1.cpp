@@ -3,14 +3,16 @@
 #include "DataFile.h"
 #include "LabelPrinter.h"
 
-#include "platform/InputMode.h"
-#include "platform/JapaneseFont.h"
+#include "DesignedWindow.h"
+#include "InputMode.h"
+#include "JapaneseFont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -20,20 +22,9 @@ namespace userdb {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-struct Twips {
-    int left, top, width, height;
-};
-
-void place(QWidget* control, Twips at) {
-    control->setGeometry(at.left / kTwipsPerPixel, at.top / kTwipsPerPixel, at.width / kTwipsPerPixel,
-                         at.height / kTwipsPerPixel);
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
+using platform::indexedName;
+using platform::placeInTwips;
+using platform::Twips;
 
 // A line edit cuts its text at 32767 characters unless told otherwise; a field or caption read
 // from the file would lose its end on being shown and stored again.
@@ -53,7 +44,7 @@ FlagCaptions captionsOf(const std::array<QLineEdit*, kFlagCount>& boxes) {
     return captions;
 }
 
-constexpr Twips kWindow{375, 630, 8970, 6930};
+constexpr Twips kClient{375, 630, 8970, 6930};
 
 constexpr platform::InputMode kFieldInputModes[kScreenFieldCount] = {
     platform::InputMode::HalfWidthAlphanumeric, // user ID
@@ -82,16 +73,16 @@ constexpr ButtonSpec kButtons[6] = {
 
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, platform::fixedWindowFlags()),
       m_messages(messages), m_printers(printers), m_programEnd(programEnd),
       m_dataFilePath(std::move(dataFilePath)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
-    move(kWindow.left / kTwipsPerPixel, kWindow.top / kTwipsPerPixel);
-    setFixedSize(kWindow.width / kTwipsPerPixel, kWindow.height / kTwipsPerPixel);
+    move(kClient.toPixels().topLeft());
     createControls();
+    createMenus();
+    // The window is the client area and the menu bar above it, neither larger nor smaller.
+    setFixedSize(sizeHint());
     setTabOrder();
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
@@ -103,23 +94,29 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
 Form1::~Form1() = default;
 
 void Form1::createControls() {
+    // The designed client area, exactly its size below the menu bar, holds every designed control.
+    QWidget* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClient.toPixels().size());
+    setCentralWidget(client);
+
     const QFont labelFont = msPGothic(14.25);
     for (int i = 0; i < kScreenFieldCount; ++i) {
-        QLabel* label = new QLabel(fieldCaption(i), this);
-        label->setObjectName(indexed("Label2", i));
+        QLabel* label = new QLabel(fieldCaption(i), client);
+        label->setObjectName(indexedName(u"Label2", i));
         label->setFont(labelFont);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         label->setIndent(0); // a framed label would otherwise keep half an "x" clear of its frame
         label->setWordWrap(true);
-        place(label, {0, 120 + 480 * i, 1215, 345});
+        placeInTwips(label, {0, 120 + 480 * i, 1215, 345});
         // Grows downward when its caption needs more lines, as a self-sizing label does.
         label->setFixedHeight(std::max(label->height(), label->heightForWidth(label->width())));
         Label2[std::size_t(i)] = label;
 
-        QLineEdit* edit = new QLineEdit(this);
-        edit->setObjectName(indexed("Text1", i));
-        place(edit, {1320, 120 + 480 * i, 3615, 375});
+        QLineEdit* edit = new QLineEdit(client);
+        edit->setObjectName(indexedName(u"Text1", i));
+        placeInTwips(edit, {1320, 120 + 480 * i, 3615, 375});
         removeLengthLimit(edit);
         platform::setInputMode(edit, kFieldInputModes[i]);
         Text1[std::size_t(i)] = edit;
@@ -127,41 +124,41 @@ void Form1::createControls() {
     for (int j = 0; j < kFlagCount; ++j) {
         const int column = j < 27 ? 0 : 1920; // the second column holds flags 27 to 53
         const int top = 240 * (j % 27);
-        QCheckBox* check = new QCheckBox(this);
-        check->setObjectName(indexed("Check1", j));
-        place(check, {5040 + column, top, 255, 255});
+        QCheckBox* check = new QCheckBox(client);
+        check->setObjectName(indexedName(u"Check1", j));
+        placeInTwips(check, {5040 + column, top, 255, 255});
         Check1[std::size_t(j)] = check;
 
-        QLineEdit* caption = new QLineEdit(this);
-        caption->setObjectName(indexed("Text3", j));
-        place(caption, {5280 + column, top, 1575, 270});
+        QLineEdit* caption = new QLineEdit(client);
+        caption->setObjectName(indexedName(u"Text3", j));
+        placeInTwips(caption, {5280 + column, top, 1575, 270});
         removeLengthLimit(caption);
         platform::setInputMode(caption, platform::InputMode::NoControl);
         Text3[std::size_t(j)] = caption;
     }
     for (int i = 0; i < int(Command1.size()); ++i) {
-        QPushButton* button = new QPushButton(QString::fromUtf8(kButtons[i].caption), this);
-        button->setObjectName(indexed("Command1", i));
+        QPushButton* button = new QPushButton(QString::fromUtf8(kButtons[i].caption), client);
+        button->setObjectName(indexedName(u"Command1", i));
         button->setAutoDefault(false);
-        place(button, kButtons[i].at);
+        placeInTwips(button, kButtons[i].at);
         Command1[std::size_t(i)] = button;
     }
     const char* const offsetCaptions[2] = {"右に(mm)", "下に(mm)"};
     for (int i = 0; i < 2; ++i) {
-        QLabel* label = new QLabel(QString::fromUtf8(offsetCaptions[i]), this);
-        label->setObjectName(indexed("Label3", i));
+        QLabel* label = new QLabel(QString::fromUtf8(offsetCaptions[i]), client);
+        label->setObjectName(indexedName(u"Label3", i));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(label, {1440, 6000 + 240 * i, 855, 255});
+        placeInTwips(label, {1440, 6000 + 240 * i, 855, 255});
         Label3[std::size_t(i)] = label;
 
-        QLineEdit* edit = new QLineEdit(QStringLiteral("5"), this);
-        edit->setObjectName(indexed("Text2", i));
-        place(edit, {2400, 6000 + 240 * i, 735, 270});
+        QLineEdit* edit = new QLineEdit(QStringLiteral("5"), client);
+        edit->setObjectName(indexedName(u"Text2", i));
+        placeInTwips(edit, {2400, 6000 + 240 * i, 735, 270});
         platform::setInputMode(edit, platform::InputMode::HalfWidthAlphanumeric);
         Text2[std::size_t(i)] = edit;
     }
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new QScrollBar(Qt::Horizontal, client);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 0);
     HScroll1->setValue(0);
@@ -171,13 +168,40 @@ void Form1::createControls() {
     // are neither stored nor shown.
     HScroll1->setTracking(false);
     HScroll1->setFocusPolicy(Qt::TabFocus);
-    place(HScroll1, {0, 6600, 4935, 255});
+    placeInTwips(HScroll1, {0, 6600, 4935, 255});
 
-    Label1 = new QLabel(QStringLiteral("1/1"), this);
+    Label1 = new QLabel(QStringLiteral("1/1"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(msPGothic(11.25));
-    place(Label1, {4920, 6600, 1815, 255});
+    placeInTwips(Label1, {4920, 6600, 1815, 255});
+}
+
+void Form1::createMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* save = file->addAction(QStringLiteral("保存(&S)"), this, [this] { Command1_Click(1); });
+    save->setObjectName(QStringLiteral("actionSave"));
+    save->setShortcut(QKeySequence::Save);
+    QAction* print = file->addAction(QStringLiteral("印刷(&P)"), this, [this] { Command1_Click(4); });
+    print->setObjectName(QStringLiteral("actionPrint"));
+    print->setShortcut(QKeySequence::Print);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
+    quit->setObjectName(QStringLiteral("actionQuit"));
+
+    editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    editMenu->setObjectName(QStringLiteral("menuEdit"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction* about = help->addAction(QStringLiteral("Rosteraについて(&A)"), this, &Form1::showAbout);
+    about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+void Form1::showAbout() {
+    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion(), platform::Buttons::Ok,
+                    platform::Icon::Information);
 }
 
 void Form1::setTabOrder() {

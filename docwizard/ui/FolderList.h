@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Drives.h"
+#include "Drives.h"
 
 #include <QFrame>
 #include <QTreeWidget>

@@ -2,7 +2,7 @@
 
 #include "AnswerTable.h"
 
-#include "platform/LineSink.h"
+#include "LineSink.h"
 
 namespace docwizard {
 

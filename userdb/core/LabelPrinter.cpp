@@ -4,7 +4,6 @@
 #include "CustomerBarcode.h"
 #include "PlainNumber.h"
 
-#include <QColor>
 
 namespace userdb {
 
@@ -74,7 +73,7 @@ void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages, pla
         return;
     }
 
-    page->setForeColor(Qt::black);
+    page->setForeColor(platform::Color::black());
     page->setUnitMillimetres();
     page->setFontName(kLabelFont);
     page->setFontSizePoints(kCharacterHeightMm * kPointsPerInch / kMmPerInch);
@@ -92,14 +91,14 @@ void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages, pla
 
     // Each bar is a black box with a white outline, then its right and bottom edges drawn black
     // again: the bar keeps a hairline of white on its left and top only.
-    page->setFillColor(Qt::black);
+    page->setFillColor(platform::Color::black());
     page->setFillSolid();
-    page->setForeColor(Qt::white);
+    page->setForeColor(platform::Color::white());
     const double barsTop = down + kNameLineTopMm + kCharacterHeightMm + kBarcodeGapMm;
     for (const BarRect& bar : barcodeBars(*sequence, right + kBarcodeIndentMm, barsTop)) {
         page->drawBox(bar.leftMm, bar.topMm, bar.widthMm, bar.heightMm);
-        page->drawLine(bar.leftMm + bar.widthMm, bar.topMm, 0, bar.heightMm, Qt::black);
-        page->drawLine(bar.leftMm, bar.topMm + bar.heightMm, bar.widthMm, 0, Qt::black);
+        page->drawLine(bar.leftMm + bar.widthMm, bar.topMm, 0, bar.heightMm, platform::Color::black());
+        page->drawLine(bar.leftMm, bar.topMm + bar.heightMm, bar.widthMm, 0, platform::Color::black());
     }
     endDocument(*page, messages);
 }

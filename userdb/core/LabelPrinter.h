@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DefaultPrinter.h"
-#include "platform/MessageBox.h"
+#include "PrinterPage.h"
+#include "MessageBox.h"
 
 #include <QString>
 

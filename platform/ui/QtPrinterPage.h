@@ -24,8 +24,8 @@ public:
     QtPrinterPage(std::unique_ptr<QPrinter> printer, JobCheck jobCheck = {});
     ~QtPrinterPage() override;
 
-    void setForeColor(const QColor& color) override;
-    void setFillColor(const QColor& color) override;
+    void setForeColor(Color color) override;
+    void setFillColor(Color color) override;
     void setFillSolid() override;
     void setUnitMillimetres() override;
     void setFontName(const QString& name) override;
@@ -34,7 +34,7 @@ public:
     void setCurrentY(double mm) override;
     void printText(const QString& text) override;
     void drawBox(double leftMm, double topMm, double widthMm, double heightMm) override;
-    void drawLine(double xMm, double yMm, double dxMm, double dyMm, const QColor& color) override;
+    void drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) override;
     bool endDocument() override;
     QString errorString() const override;
 

@@ -4,9 +4,9 @@
 #include "FailureBox.h"
 #include "TargetPaths.h"
 
-#include "platform/FileQuery.h"
-#include "platform/ShiftJis.h"
-#include "platform/TextLineFile.h"
+#include "FileQuery.h"
+#include "ShiftJis.h"
+#include "TextLineFile.h"
 
 #include <vector>
 

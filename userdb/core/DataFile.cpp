@@ -1,7 +1,7 @@
 #include "DataFile.h"
 
-#include "platform/FileQuery.h"
-#include "platform/ShiftJis.h"
+#include "FileQuery.h"
+#include "ShiftJis.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,9 @@
 #include "FolderList.h"
 #include "Steps.h"
 
-#include "platform/Failure.h"
-#include "platform/JapaneseFont.h"
+#include "DesignedWindow.h"
+#include "Failure.h"
+#include "JapaneseFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,15 +22,12 @@ namespace docwizard {
 
 namespace {
 
-// The window is laid out in twips, 15 of them to a logical pixel.
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
+using platform::indexedName;
+using platform::twipsToPixels;
+
 QRect twipsRect(int left, int top, int width, int height)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return platform::Twips{left, top, width, height}.toPixels();
 }
 
 const QString kDesignFont = QStringLiteral("ＭＳ Ｐゴシック");
@@ -73,11 +71,6 @@ const std::array<Box, 7> kText2 = {{
     {3000, 4320, 3255, 375, false},
     {3000, 5040, 3255, 855, true},
 }};
-
-QString indexedName(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 // The answers keep CR LF line breaks; the edit widget's document keeps paragraphs. toPlainText()
 // would also turn no-break spaces into plain ones, so the raw text is taken instead.
@@ -141,17 +134,15 @@ QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar)
 
 Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages, platform::ProgramEnd& programEnd,
              const platform::Drives& drives, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, platform::fixedWindowFlags()),
       m_settings(settings), m_messages(messages), m_programEnd(programEnd), m_drives(drives)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(quilletIcon());
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
-    setFixedSize(px(6915), px(6570));
-    move(px(1140), px(1515));
+    setFixedSize(twipsToPixels(6915), twipsToPixels(6570));
+    move(twipsToPixels(1140), twipsToPixels(1515));
     buildControls();
     Form_Load();
 }
@@ -173,7 +164,7 @@ void Form1::buildControls()
 
     for (int i = 0; i < 2; ++i) {
         Label2[i] = new QLabel(this);
-        Label2[i]->setObjectName(indexedName("Label2", i));
+        Label2[i]->setObjectName(indexedName(u"Label2", i));
         Label2[i]->setTextFormat(Qt::PlainText);
         Label2[i]->setFont(platform::japaneseFont(kDesignFont, kStepNumberPoints));
     }
@@ -186,7 +177,7 @@ void Form1::buildControls()
 
     for (int i = 0; i < 6; ++i) {
         Check1[i] = new QCheckBox(QString::fromUtf16(kPaymentCaptions[i]), this);
-        Check1[i]->setObjectName(indexedName("Check1", i));
+        Check1[i]->setObjectName(indexedName(u"Check1", i));
         Check1[i]->setGeometry(twipsRect(0, kInputTop + 360 * i, 3015, 375));
         Check1[i]->hide();
     }
@@ -212,14 +203,14 @@ void Form1::buildControls()
     // The final-settings panel, hidden until step 23.
     for (int i = 0; i < 4; ++i) {
         Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), this);
-        Check2[i]->setObjectName(indexedName("Check2", i));
+        Check2[i]->setObjectName(indexedName(u"Check2", i));
         Check2[i]->setGeometry(twipsRect(0, 1080 + 360 * i, 2895, 375));
         Check2[i]->setChecked(true);
     }
     for (int i = 0; i < 8; ++i) {
         const Placed& p = kLabel3[i];
         Label3[i] = new QLabel(QString::fromUtf16(p.caption), this);
-        Label3[i]->setObjectName(indexedName("Label3", i));
+        Label3[i]->setObjectName(indexedName(u"Label3", i));
         Label3[i]->setTextFormat(Qt::PlainText);
         Label3[i]->setGeometry(twipsRect(p.left, p.top, p.width, p.height));
     }
@@ -234,7 +225,7 @@ void Form1::buildControls()
             connect(line, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
             Text2[i] = line;
         }
-        Text2[i]->setObjectName(indexedName("Text2", i));
+        Text2[i]->setObjectName(indexedName(u"Text2", i));
         Text2[i]->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
     }
 
@@ -365,7 +356,7 @@ void Form1::Command1_Click()
             m_settings.save(answerKey(k), text);
             const QString digits = m_settings.get(paymentDigitsKey());
             Text1_0->setText(m_settings.get(paymentTextKey()));
-            Text1_0->move(Text1_0->x(), px(kInputTopBelowChecks));
+            Text1_0->move(Text1_0->x(), twipsToPixels(kInputTopBelowChecks));
             const std::vector<int> values = readCheckGroup(digits, QStringLiteral("000000"));
             for (int i = 0; i < 6; ++i) {
                 Check1[i]->show();
@@ -374,7 +365,7 @@ void Form1::Command1_Click()
             break;
         }
         case kPaymentStep: {
-            Text1_0->move(Text1_0->x(), px(kInputTop));
+            Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
             for (int i = 0; i < 6; ++i) {
                 m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
                 Check1[i]->hide();

@@ -2,17 +2,18 @@
 
 #include "RecordTable.h"
 
-#include "platform/DefaultPrinter.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramEnd.h"
+#include "DefaultPrinter.h"
+#include "MessageBox.h"
+#include "ProgramEnd.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 
@@ -21,7 +22,7 @@ namespace userdb {
 // Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
 // them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
 // to the controls.
-class Form1 final : public QWidget {
+class Form1 final : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -44,6 +45,8 @@ protected:
 private:
     void createControls();
     void setTabOrder();
+    void createMenus();
+    void showAbout();
 
     void MHozon();
     void Hyouzi();
@@ -72,6 +75,8 @@ private:
     std::array<QLineEdit*, 2> Text2{};
     QScrollBar* HScroll1 = nullptr;
     QLabel* Label1 = nullptr;
+
+    QMenu* editMenu = nullptr; // commands on the record on screen
 };
 
 } // namespace userdb

@@ -1,9 +1,9 @@
 #include "Form1.h"
 
-#include "platform/Drives.h"
-#include "platform/ProgramEnd.h"
-#include "platform/QSettingsStore.h"
-#include "platform/QtMessageBox.h"
+#include "Drives.h"
+#include "ProgramEnd.h"
+#include "QSettingsStore.h"
+#include "QtMessageBox.h"
 
 #include <QApplication>
 

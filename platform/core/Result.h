@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace platform {
+
+// What an operation that can fail gives back: its value, or the message that tells the user why
+// it failed (the system's own reason where there is one). [[nodiscard]] so that a failure cannot
+// be dropped by accident; exceptions stay for the failures that must end the program.
+//
+//   Result<> save(...);                  // nothing to give back
+//   Result<QByteArray> readAll(...);     // a value on success
+//   if (auto r = save(...); !r) report(r.message());
+template <typename T = void>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    static Result failure(QString message) { return Result(std::in_place_index<1>, std::move(message)); }
+    // A failure passed on from an operation of another type.
+    template <typename U>
+    static Result failure(const Result<U>& failed)
+    {
+        return failure(failed.message());
+    }
+
+    bool ok() const { return m_state.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // Only on success.
+    const T& value() const& { return std::get<0>(m_state); }
+    T& value() & { return std::get<0>(m_state); }
+    T&& value() && { return std::get<0>(std::move(m_state)); }
+    const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
+    const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
+
+    // Only on failure.
+    const QString& message() const { return std::get<1>(m_state); }
+
+private:
+    template <std::size_t I, typename V>
+    Result(std::in_place_index_t<I> index, V&& v) : m_state(index, std::forward<V>(v))
+    {
+    }
+    std::variant<T, QString> m_state;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    static Result success() { return {}; }
+    static Result failure(QString message)
+    {
+        Result r;
+        r.m_message = std::move(message);
+        return r;
+    }
+    template <typename U>
+    static Result failure(const Result<U>& failed)
+    {
+        return failure(failed.message());
+    }
+
+    bool ok() const { return !m_message.has_value(); }
+    explicit operator bool() const { return ok(); }
+    // Only on failure.
+    const QString& message() const { return *m_message; }
+
+private:
+    std::optional<QString> m_message;
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "PrinterPage.h"
+
+
+namespace platform {
+
+// The system's default printer (QPrinterInfo::defaultPrinter()).
+class DefaultPrinter final : public PrinterPageFactory {
+public:
+    std::unique_ptr<PrinterPage> openPage(QString* errorString) override;
+};
+
+} // namespace platform
