@@ -13,7 +13,8 @@ QString failureBoxText(const QString& systemMessage);
 
 // Shows the failure box. Cancel ends the program at once; Retry returns, and so does Cancel when
 // `programEnd` did not end the process (in tests). Either way the caller leaves its procedure.
-void showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd, const QString& systemMessage);
+void showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd,
+                    const QString& systemMessage);
 
 // An operation that nothing guards (a settings store that cannot be written): the system's
 // report, then the end of the program, as an unhandled run-time error would do.

@@ -35,31 +35,26 @@ const std::array<const char16_t*, kLastStep + 1> kPrompts = {
 };
 } // namespace
 
-QString stepPrompt(int step)
-{
+QString stepPrompt(int step) {
     if (step < 0 || step > kLastStep) {
         return QString();
     }
     return QString::fromUtf16(kPrompts[step]);
 }
 
-QString answerKey(int index)
-{
+QString answerKey(int index) {
     return QStringLiteral("TD(%1)").arg(index);
 }
 
-QString paymentDigitsKey()
-{
+QString paymentDigitsKey() {
     return QStringLiteral("TD(15)_1");
 }
 
-QString paymentTextKey()
-{
+QString paymentTextKey() {
     return QStringLiteral("TD(15)_2");
 }
 
-std::vector<int> readCheckGroup(const QString& stored, const QString& defaults)
-{
+std::vector<int> readCheckGroup(const QString& stored, const QString& defaults) {
     const QString digits = stored.size() < defaults.size() ? defaults : stored;
     std::vector<int> values(defaults.size());
     for (qsizetype i = 0; i < defaults.size(); ++i) {
@@ -68,8 +63,7 @@ std::vector<int> readCheckGroup(const QString& stored, const QString& defaults)
     return values;
 }
 
-QString checkGroupText(std::span<const int> values)
-{
+QString checkGroupText(std::span<const int> values) {
     QString text;
     for (const int v : values) {
         text += QString::number(v);

@@ -7,8 +7,7 @@
 namespace docwizard {
 
 namespace {
-QPixmap drawIcon(int size)
-{
+QPixmap drawIcon(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -38,8 +37,7 @@ QPixmap drawIcon(int size)
 }
 } // namespace
 
-QIcon quilletIcon()
-{
+QIcon quilletIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64}) {
         icon.addPixmap(drawIcon(size));

@@ -14,8 +14,7 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kIndentPixels = 10;
 
 // The folders from the root down to `folder`, each as an absolute "/" path.
-QStringList chainTo(const QString& folder)
-{
+QStringList chainTo(const QString& folder) {
     QStringList chain;
     QDir dir(folder);
     chain.prepend(dir.absolutePath());
@@ -25,8 +24,7 @@ QStringList chainTo(const QString& folder)
     return chain;
 }
 
-QString rowName(const QString& folder)
-{
+QString rowName(const QString& folder) {
     const QDir dir(folder);
     return dir.isRoot() ? QDir::toNativeSeparators(folder) : dir.dirName();
 }
@@ -34,8 +32,7 @@ QString rowName(const QString& folder)
 class NoBranchArrows final : public QProxyStyle {
 public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
+                       const QWidget* widget) const override {
         if (element != PE_IndicatorBranch) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
@@ -43,8 +40,7 @@ public:
 };
 } // namespace
 
-void FolderTree::keyPressEvent(QKeyEvent* event)
-{
+void FolderTree::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
         emit openRowRequested(currentItem());
         return;
@@ -53,8 +49,7 @@ void FolderTree::keyPressEvent(QKeyEvent* event)
 }
 
 FolderList::FolderList(const platform::Drives& drives, QWidget* parent)
-    : QFrame(parent), m_drives(drives), m_pathLabel(new QLabel(this)), m_tree(new FolderTree(this))
-{
+    : QFrame(parent), m_drives(drives), m_pathLabel(new QLabel(this)), m_tree(new FolderTree(this)) {
     setFrameShape(QFrame::NoFrame);
     m_pathLabel->setObjectName(QStringLiteral("Dir1.path"));
     m_pathLabel->setTextFormat(Qt::PlainText);
@@ -87,8 +82,7 @@ FolderList::FolderList(const platform::Drives& drives, QWidget* parent)
     connect(static_cast<FolderTree*>(m_tree), &FolderTree::openRowRequested, this, request);
 }
 
-bool FolderList::setPath(const QString& folder, QString* error, Unreadable unreadable)
-{
+bool FolderList::setPath(const QString& folder, QString* error, Unreadable unreadable) {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
     QStringList names;
     QString problem;
@@ -105,22 +99,19 @@ bool FolderList::setPath(const QString& folder, QString* error, Unreadable unrea
     return problem.isEmpty();
 }
 
-void FolderList::resizeEvent(QResizeEvent* event)
-{
+void FolderList::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     showPathLine();
 }
 
-void FolderList::showPathLine()
-{
+void FolderList::showPathLine() {
     // The path line is narrower than most paths: it keeps the start (the drive) and the end (the
     // open folder), and the tool tip has the whole path.
     const QString shown = QDir::toNativeSeparators(m_path);
     m_pathLabel->setText(m_pathLabel->fontMetrics().elidedText(shown, Qt::ElideMiddle, qMax(1, width())));
 }
 
-void FolderList::rebuild(const QString& folder, const QStringList& subfolders)
-{
+void FolderList::rebuild(const QString& folder, const QStringList& subfolders) {
     m_path = folder;
     const QString shown = QDir::toNativeSeparators(folder);
     m_pathLabel->setToolTip(shown);

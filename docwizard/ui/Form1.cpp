@@ -25,8 +25,7 @@ namespace {
 using platform::indexedName;
 using platform::twipsToPixels;
 
-QRect twipsRect(int left, int top, int width, int height)
-{
+QRect twipsRect(int left, int top, int width, int height) {
     return platform::Twips{left, top, width, height}.toPixels();
 }
 
@@ -39,8 +38,8 @@ constexpr double kInputPoints = 14.25;
 constexpr int kInputTop = 1560;
 constexpr int kInputTopBelowChecks = 4080;
 
-const std::array<const char16_t*, 6> kPaymentCaptions = {u"銀行振込", u"小為替", u"図書券", u"郵便貯金振込",
-                                                         u"NIFTY-Serve SW", u"現金書留"};
+const std::array<const char16_t*, 6> kPaymentCaptions = {u"銀行振込",     u"小為替",         u"図書券",
+                                                         u"郵便貯金振込", u"NIFTY-Serve SW", u"現金書留"};
 const std::array<const char16_t*, 4> kOptionCaptions = {u"使用方法は別のファイル", u"履歴は別のファイル",
                                                         u"登録の記入形式を書く", u"ホームページを書く"};
 
@@ -74,31 +73,27 @@ const std::array<Box, 7> kText2 = {{
 
 // The answers keep CR LF line breaks; the edit widget's document keeps paragraphs. toPlainText()
 // would also turn no-break spaces into plain ones, so the raw text is taken instead.
-QString multiLineText(const QPlainTextEdit* box)
-{
+QString multiLineText(const QPlainTextEdit* box) {
     QString text = box->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
     return text;
 }
 
-void setMultiLineText(QPlainTextEdit* box, const QString& text)
-{
+void setMultiLineText(QPlainTextEdit* box, const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box->setPlainText(shown);
 }
 
-QString textOf(const QWidget* box)
-{
+QString textOf(const QWidget* box) {
     if (const auto* line = qobject_cast<const QLineEdit*>(box)) {
         return line->text();
     }
     return multiLineText(qobject_cast<const QPlainTextEdit*>(box));
 }
 
-void setTextOf(QWidget* box, const QString& text)
-{
+void setTextOf(QWidget* box, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         line->setText(text);
     } else {
@@ -107,16 +102,14 @@ void setTextOf(QWidget* box, const QString& text)
 }
 
 // A label's caption breaks its lines at CR.
-QString captionForDisplay(const QString& caption)
-{
+QString captionForDisplay(const QString& caption) {
     QString shown = caption;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }
 
-QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar)
-{
+QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
     auto* box = new QPlainTextEdit(parent);
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -132,11 +125,10 @@ QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar)
 
 } // namespace
 
-Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages, platform::ProgramEnd& programEnd,
-             const platform::Drives& drives, QWidget* parent)
-    : QWidget(parent, platform::fixedWindowFlags()),
-      m_settings(settings), m_messages(messages), m_programEnd(programEnd), m_drives(drives)
-{
+Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
+             platform::ProgramEnd& programEnd, const platform::Drives& drives, QWidget* parent)
+    : QWidget(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages),
+      m_programEnd(programEnd), m_drives(drives) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(quilletIcon());
@@ -149,8 +141,7 @@ Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages, 
 
 Form1::~Form1() = default;
 
-void Form1::buildControls()
-{
+void Form1::buildControls() {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
@@ -243,14 +234,13 @@ void Form1::buildControls()
             guarded([this] { Drive1_Change(); });
         }
     });
-    connect(Dir1, &FolderList::openRequested, this, [this](const QString& folder) {
-        guarded([this, folder] { Dir1_Open(folder); });
-    });
+    connect(Dir1, &FolderList::openRequested, this,
+            [this](const QString& folder) { guarded([this, folder] { Dir1_Open(folder); }); });
     setSettingsPanelVisible(false);
 
     // Tab goes down the visible input of the step, then to OK; on the panel the seven boxes in
     // reading order come first, then the options and the destination.
-    QWidget* order[] = {Check1[0], Check1[1], Check1[2], Check1[3], Check1[4], Check1[5], Text1_0, Text1_1,
+    QWidget* order[] = {Check1[0], Check1[1], Check1[2], Check1[3], Check1[4], Check1[5], Text1_0,  Text1_1,
                         Text2[0],  Text2[1],  Text2[2],  Text2[3],  Text2[4],  Text2[5],  Text2[6], Check2[0],
                         Check2[1], Check2[2], Check2[3], Drive1,    Dir1,      Command1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
@@ -258,8 +248,7 @@ void Form1::buildControls()
     }
 }
 
-void Form1::openStartFolder()
-{
+void Form1::openStartFolder() {
     // Both lists start at the process's current folder and its drive.
     const QString start = QDir::currentPath();
     const QString root = m_drives.driveOf(start);
@@ -281,14 +270,12 @@ void Form1::openStartFolder()
     m_driveFolders.insert(root, Dir1->path());
 }
 
-void Form1::Form_Load()
-{
+void Form1::Form_Load() {
     guarded([this] { Text1_0->setText(m_settings.get(answerKey(0))); });
     focusInput();
 }
 
-template <typename Handler> void Form1::guarded(Handler&& handler)
-{
+template <typename Handler> void Form1::guarded(Handler&& handler) {
     try {
         handler();
     } catch (const platform::Failure& failure) {
@@ -296,14 +283,12 @@ template <typename Handler> void Form1::guarded(Handler&& handler)
     }
 }
 
-void Form1::setLabel1Caption(const QString& caption)
-{
+void Form1::setLabel1Caption(const QString& caption) {
     Label1->setText(captionForDisplay(caption));
     fitLabel1();
 }
 
-void Form1::fitLabel1()
-{
+void Form1::fitLabel1() {
     // The label sizes itself to its caption. It grows to both sides of its designed centre and
     // stays inside the window, so that no prompt runs off the edge.
     Label1->setWordWrap(false);
@@ -316,8 +301,7 @@ void Form1::fitLabel1()
     Label1->setGeometry(left, 0, size.width(), size.height());
 }
 
-void Form1::focusInput()
-{
+void Form1::focusInput() {
     // After each step the new input has the focus with its text selected, to keep or retype.
     if (StepIndex == kLastStep) {
         auto* first = qobject_cast<QLineEdit*>(Text2[0]);
@@ -332,8 +316,7 @@ void Form1::focusInput()
     }
 }
 
-void Form1::Command1_Click()
-{
+void Form1::Command1_Click() {
     guarded([this] {
         const int k = StepIndex;
         if (k == kLastStep) {
@@ -400,8 +383,7 @@ void Form1::Command1_Click()
     });
 }
 
-void Form1::setSettingsPanelVisible(bool visible)
-{
+void Form1::setSettingsPanelVisible(bool visible) {
     for (QCheckBox* box : Check2) {
         box->setVisible(visible);
     }
@@ -415,14 +397,13 @@ void Form1::setSettingsPanelVisible(bool visible)
     Dir1->setVisible(visible);
 }
 
-void Form1::VisibleSettei()
-{
+void Form1::VisibleSettei() {
     setSettingsPanelVisible(true);
 }
 
-void Form1::GetSettei()
-{
-    const std::vector<int> options = readCheckGroup(m_settings.get(answerKey(kOptionsIndex)), QStringLiteral("1111"));
+void Form1::GetSettei() {
+    const std::vector<int> options =
+        readCheckGroup(m_settings.get(answerKey(kOptionsIndex)), QStringLiteral("1111"));
     for (int i = 0; i < 4; ++i) {
         Check2[i]->setChecked(options[i] == 1);
     }
@@ -431,8 +412,7 @@ void Form1::GetSettei()
     }
 }
 
-void Form1::SaveSettei()
-{
+void Form1::SaveSettei() {
     for (int i = 0; i < kSettingsTextCount; ++i) {
         m_answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
     }
@@ -445,16 +425,14 @@ void Form1::SaveSettei()
     m_settings.save(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
 }
 
-void Form1::OutPutData()
-{
+void Form1::OutPutData() {
     for (int i = 0; i < 6; ++i) {
         m_answers.PaymentCaptions[i] = Check1[i]->text();
     }
     runOutput(m_answers, QDir::toNativeSeparators(Dir1->path()), m_messages, m_programEnd, *this);
 }
 
-void Form1::Drive1_Change()
-{
+void Form1::Drive1_Change() {
     const QString root = Drive1->currentData().toString();
     const QString notReady = m_drives.notReadyReason(root);
     if (!notReady.isEmpty()) {
@@ -473,8 +451,7 @@ void Form1::Drive1_Change()
     m_driveFolders.insert(root, Dir1->path());
 }
 
-void Form1::Dir1_Open(const QString& folder)
-{
+void Form1::Dir1_Open(const QString& folder) {
     QString error;
     if (!Dir1->setPath(folder, &error)) {
         showFailureBox(m_messages, m_programEnd, error);
@@ -490,21 +467,18 @@ void Form1::Dir1_Open(const QString& folder)
     }
 }
 
-void Form1::hideSettingsPanel()
-{
+void Form1::hideSettingsPanel() {
     setSettingsPanelVisible(false);
 }
 
-void Form1::showProgress(double points, const QString& caption)
-{
+void Form1::showProgress(double points, const QString& caption) {
     QFont font = Label1->font();
     font.setPointSizeF(points);
     Label1->setFont(font);
     setLabel1Caption(caption);
 }
 
-void Form1::closeWindow()
-{
+void Form1::closeWindow() {
     close();
 }
 

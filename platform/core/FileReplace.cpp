@@ -5,11 +5,11 @@
 
 namespace platform {
 
-Result<> replaceFile(const QString& path, QByteArrayView bytes)
-{
+Result<> replaceFile(const QString& path, QByteArrayView bytes) {
     QSaveFile file(path);
     auto failed = [&] {
-        return Result<>::failure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return Result<>::failure(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly)) {
         return failed();

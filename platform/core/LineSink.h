@@ -16,8 +16,7 @@ public:
 // is touched.
 class LineBuffer final : public LineSink {
 public:
-    void writeLine(QStringView text) override
-    {
+    void writeLine(QStringView text) override {
         m_text += text;
         m_text += QLatin1String("\r\n");
     }

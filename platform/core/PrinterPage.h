@@ -28,7 +28,7 @@ class PrinterPage {
 public:
     virtual ~PrinterPage() = default;
 
-    virtual void setForeColor(Color color) = 0;   // text and box outlines
+    virtual void setForeColor(Color color) = 0; // text and box outlines
     virtual void setFillColor(Color color) = 0;
     virtual void setFillSolid() = 0;
     virtual void setUnitMillimetres() = 0;

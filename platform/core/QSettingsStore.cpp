@@ -2,22 +2,17 @@
 
 #include "Failure.h"
 
-
 namespace platform {
 
 QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
-                                             application))
-{
-}
+                                             application)) {}
 
-QString QSettingsStore::get(const QString& key) const
-{
+QString QSettingsStore::get(const QString& key) const {
     return m_settings->value(key).toString();
 }
 
-void QSettingsStore::save(const QString& key, const QString& value)
-{
+void QSettingsStore::save(const QString& key, const QString& value) {
     m_settings->setValue(key, value);
     m_settings->sync();
     switch (m_settings->status()) {
@@ -27,13 +22,11 @@ void QSettingsStore::save(const QString& key, const QString& value)
         throw Failure(QStringLiteral("設定を保存できません（書き込みが拒否されました）: %1")
                           .arg(m_settings->fileName()));
     case QSettings::FormatError:
-        throw Failure(QStringLiteral("設定ファイルの形式が正しくありません: %1")
-                          .arg(m_settings->fileName()));
+        throw Failure(QStringLiteral("設定ファイルの形式が正しくありません: %1").arg(m_settings->fileName()));
     }
 }
 
-QString QSettingsStore::fileName() const
-{
+QString QSettingsStore::fileName() const {
     return m_settings->fileName();
 }
 

@@ -15,17 +15,12 @@ namespace platform {
 //   Result<> save(...);                  // nothing to give back
 //   Result<QByteArray> readAll(...);     // a value on success
 //   if (auto r = save(...); !r) report(r.message());
-template <typename T = void>
-class [[nodiscard]] Result {
+template <typename T = void> class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
     static Result failure(QString message) { return Result(std::in_place_index<1>, std::move(message)); }
     // A failure passed on from an operation of another type.
-    template <typename U>
-    static Result failure(const Result<U>& failed)
-    {
-        return failure(failed.message());
-    }
+    template <typename U> static Result failure(const Result<U>& failed) { return failure(failed.message()); }
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -44,28 +39,20 @@ public:
 
 private:
     template <std::size_t I, typename V>
-    Result(std::in_place_index_t<I> index, V&& v) : m_state(index, std::forward<V>(v))
-    {
-    }
+    Result(std::in_place_index_t<I> index, V&& v) : m_state(index, std::forward<V>(v)) {}
     std::variant<T, QString> m_state;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     static Result success() { return {}; }
-    static Result failure(QString message)
-    {
+    static Result failure(QString message) {
         Result r;
         r.m_message = std::move(message);
         return r;
     }
-    template <typename U>
-    static Result failure(const Result<U>& failed)
-    {
-        return failure(failed.message());
-    }
+    template <typename U> static Result failure(const Result<U>& failed) { return failure(failed.message()); }
 
     bool ok() const { return !m_message.has_value(); }
     explicit operator bool() const { return ok(); }

@@ -15,21 +15,19 @@ constexpr const char* kCodecName = "Shift_JIS";
 // 87 82, which is "№"): written, they would come back changed, so they count as unmappable.
 constexpr char16_t kOneWay[] = {u'\uF86F'};
 
-bool holdsOneWay(QStringView text)
-{
-    return std::any_of(std::begin(kOneWay), std::end(kOneWay), [&](char16_t c) { return text.contains(QChar(c)); });
+bool holdsOneWay(QStringView text) {
+    return std::any_of(std::begin(kOneWay), std::end(kOneWay),
+                       [&](char16_t c) { return text.contains(QChar(c)); });
 }
 
-bool encodes(QStringView text)
-{
+bool encodes(QStringView text) {
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     // encode() is lazy: the conversion runs only when its result becomes a QByteArray.
     const QByteArray ignored = encoder.encode(text);
     return !encoder.hasError() && !holdsOneWay(text);
 }
 
-Unmappable findUnmappable(QStringView text)
-{
+Unmappable findUnmappable(QStringView text) {
     // The converter only says that something failed. A converter per code point finds which, but
     // costs about a microsecond each, seconds on a text of megabytes (a whole data file); so the
     // search first halves the part that fails, which works because the stateless conversion of a
@@ -49,7 +47,8 @@ Unmappable findUnmappable(QStringView text)
     }
     qsizetype i = from;
     while (i < text.size()) {
-        const qsizetype width = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const qsizetype width =
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
         if (!encodes(text.sliced(i, width))) {
             const char32_t cp = width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
             return {cp, i};
@@ -60,8 +59,7 @@ Unmappable findUnmappable(QStringView text)
 }
 } // namespace
 
-Encoded encode(QStringView text)
-{
+Encoded encode(QStringView text) {
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     Q_ASSERT(encoder.isValid());
     Encoded result;
@@ -72,8 +70,7 @@ Encoded encode(QStringView text)
     return result;
 }
 
-Decoded decode(QByteArrayView bytes)
-{
+Decoded decode(QByteArrayView bytes) {
     QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
     Q_ASSERT(decoder.isValid());
     Decoded result;
@@ -82,8 +79,7 @@ Decoded decode(QByteArrayView bytes)
     return result;
 }
 
-QString describe(char32_t codePoint)
-{
+QString describe(char32_t codePoint) {
     const char32_t one[1] = {codePoint};
     QString shown = QString::fromUcs4(one, 1);
     if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
@@ -93,19 +89,16 @@ QString describe(char32_t codePoint)
     return shown.isEmpty() ? QStringLiteral("(%1)").arg(code) : QStringLiteral("「%1」(%2)").arg(shown, code);
 }
 
-PieceDecoder::PieceDecoder() : m_decoder(kCodecName, QStringConverter::Flag::Stateless)
-{
+PieceDecoder::PieceDecoder() : m_decoder(kCodecName, QStringConverter::Flag::Stateless) {
     Q_ASSERT(m_decoder.isValid());
 }
 
-bool PieceDecoder::decode(QByteArrayView bytes, QString& text)
-{
+bool PieceDecoder::decode(QByteArrayView bytes, QString& text) {
     text = m_decoder.decode(bytes);
     return !m_decoder.hasError(); // stays set once a piece has failed
 }
 
-std::optional<QStringView> PieceDecoder::decodeTemporary(QByteArrayView bytes)
-{
+std::optional<QStringView> PieceDecoder::decodeTemporary(QByteArrayView bytes) {
     m_buffer.resize(m_decoder.requiredSpace(bytes.size()));
     QChar* const start = m_buffer.data();
     const QChar* const end = m_decoder.appendToBuffer(start, bytes);

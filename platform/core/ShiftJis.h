@@ -19,7 +19,7 @@ struct Unmappable {
 };
 
 struct Encoded {
-    QByteArray bytes;                   // complete only when `unmappable` is empty
+    QByteArray bytes; // complete only when `unmappable` is empty
     std::optional<Unmappable> unmappable;
     bool ok() const { return !unmappable.has_value(); }
 };

@@ -12,28 +12,25 @@ namespace platform {
 
 namespace {
 
-std::filesystem::path nativePath(const QString& path)
-{
+std::filesystem::path nativePath(const QString& path) {
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdU16String());
 }
 
 // The system's text for a folder that cannot be listed, or empty when it can.
-QString listingError(const QString& folder)
-{
+QString listingError(const QString& folder) {
     std::error_code ec;
     const std::filesystem::directory_iterator it(nativePath(folder), ec);
     return ec ? QString::fromLocal8Bit(ec.message()) : QString();
 }
 
-QString withVolumeName(const QString& shown, const QStorageInfo& info)
-{
-    return info.isReady() && !info.name().isEmpty() ? QStringLiteral("%1 [%2]").arg(shown, info.name()) : shown;
+QString withVolumeName(const QString& shown, const QStorageInfo& info) {
+    return info.isReady() && !info.name().isEmpty() ? QStringLiteral("%1 [%2]").arg(shown, info.name())
+                                                    : shown;
 }
 
 } // namespace
 
-std::vector<Drive> SystemDrives::drives() const
-{
+std::vector<Drive> SystemDrives::drives() const {
     std::vector<Drive> list;
 #ifdef Q_OS_WIN
     // Every drive letter, ready or not, as the classic drive list shows them.
@@ -54,8 +51,7 @@ std::vector<Drive> SystemDrives::drives() const
     return list;
 }
 
-QString SystemDrives::driveOf(const QString& folder) const
-{
+QString SystemDrives::driveOf(const QString& folder) const {
     const QStorageInfo info(folder);
     if (info.isValid()) {
         return info.rootPath();
@@ -63,8 +59,7 @@ QString SystemDrives::driveOf(const QString& folder) const
     return QDir(QDir(folder).absolutePath()).rootPath();
 }
 
-QString SystemDrives::notReadyReason(const QString& root) const
-{
+QString SystemDrives::notReadyReason(const QString& root) const {
     const QString error = listingError(root);
     if (!error.isEmpty()) {
         return error;
@@ -76,8 +71,7 @@ QString SystemDrives::notReadyReason(const QString& root) const
     return QString();
 }
 
-bool SystemDrives::subfolders(const QString& folder, QStringList* names, QString* error) const
-{
+bool SystemDrives::subfolders(const QString& folder, QStringList* names, QString* error) const {
     const QString problem = listingError(folder);
     if (!problem.isEmpty()) {
         if (error) {
@@ -85,7 +79,8 @@ bool SystemDrives::subfolders(const QString& folder, QStringList* names, QString
         }
         return false;
     }
-    *names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    *names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                    QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     return true;
 }
 

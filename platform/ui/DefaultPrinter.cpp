@@ -8,8 +8,7 @@
 
 namespace platform {
 
-std::unique_ptr<PrinterPage> DefaultPrinter::openPage(QString* errorString)
-{
+std::unique_ptr<PrinterPage> DefaultPrinter::openPage(QString* errorString) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         if (errorString) {

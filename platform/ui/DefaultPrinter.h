@@ -2,7 +2,6 @@
 
 #include "PrinterPage.h"
 
-
 namespace platform {
 
 // The system's default printer (QPrinterInfo::defaultPrinter()).

@@ -12,8 +12,7 @@ namespace platform {
 // converted here, once, at the edge to Qt.
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int twipsToPixels(int twips)
-{
+constexpr int twipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
 
@@ -22,8 +21,7 @@ struct Twips {
     int top = 0;
     int width = 0;
     int height = 0;
-    QRect toPixels() const
-    {
+    QRect toPixels() const {
         return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
     }
 };

@@ -4,8 +4,7 @@ namespace platform {
 
 // Where the print engine reports its own failures (QPainter::begin or end fails), there is nothing
 // more to ask.
-QString printingSystemError()
-{
+QString printingSystemError() {
     return {};
 }
 

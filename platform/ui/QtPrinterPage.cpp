@@ -13,17 +13,13 @@ constexpr double kMmPerInch = 25.4;
 
 } // namespace
 
-QtPrinterPage::QtPrinterPage(QPrinter& printer, JobCheck jobCheck) : m_printer(printer), m_jobCheck(std::move(jobCheck))
-{
-}
+QtPrinterPage::QtPrinterPage(QPrinter& printer, JobCheck jobCheck)
+    : m_printer(printer), m_jobCheck(std::move(jobCheck)) {}
 
 QtPrinterPage::QtPrinterPage(std::unique_ptr<QPrinter> printer, JobCheck jobCheck)
-    : m_ownedPrinter(std::move(printer)), m_printer(*m_ownedPrinter), m_jobCheck(std::move(jobCheck))
-{
-}
+    : m_ownedPrinter(std::move(printer)), m_printer(*m_ownedPrinter), m_jobCheck(std::move(jobCheck)) {}
 
-QtPrinterPage::~QtPrinterPage()
-{
+QtPrinterPage::~QtPrinterPage() {
     // A page left unfinished (the label code was interrupted) is thrown away, not half printed.
     if (m_painter.isActive()) {
         m_printer.abort();
@@ -31,13 +27,11 @@ QtPrinterPage::~QtPrinterPage()
     }
 }
 
-QStringList QtPrinterPage::fontFamilies(const QString& name)
-{
+QStringList QtPrinterPage::fontFamilies(const QString& name) {
     return japaneseFontFamilies(name);
 }
 
-bool QtPrinterPage::begin()
-{
+bool QtPrinterPage::begin() {
     if (m_painter.isActive()) {
         return true;
     }
@@ -46,7 +40,8 @@ bool QtPrinterPage::begin()
     }
     if (!m_painter.begin(&m_printer)) {
         m_failed = true;
-        const QString target = m_printer.outputFileName().isEmpty() ? m_printer.printerName() : m_printer.outputFileName();
+        const QString target =
+            m_printer.outputFileName().isEmpty() ? m_printer.printerName() : m_printer.outputFileName();
         m_error = QStringLiteral("%1 に印刷を始められません。").arg(target);
         if (m_jobCheck) {
             const QString system = m_jobCheck();
@@ -59,63 +54,52 @@ bool QtPrinterPage::begin()
     return true;
 }
 
-double QtPrinterPage::dots(double mm) const
-{
+double QtPrinterPage::dots(double mm) const {
     return mm * m_printer.resolution() / kMmPerInch;
 }
 
-QPointF QtPrinterPage::toDevice(double xMm, double yMm) const
-{
+QPointF QtPrinterPage::toDevice(double xMm, double yMm) const {
     // The painter's origin on a QPrinter is the top-left corner of the printable area.
     return {dots(xMm), dots(yMm)};
 }
 
-void QtPrinterPage::setForeColor(Color color)
-{
+void QtPrinterPage::setForeColor(Color color) {
     m_foreColor = QColor(color.red(), color.green(), color.blue());
 }
 
-void QtPrinterPage::setFillColor(Color color)
-{
+void QtPrinterPage::setFillColor(Color color) {
     m_fillColor = QColor(color.red(), color.green(), color.blue());
 }
 
-void QtPrinterPage::setFillSolid()
-{
+void QtPrinterPage::setFillSolid() {
     m_fillSolid = true;
 }
 
-void QtPrinterPage::setUnitMillimetres()
-{
+void QtPrinterPage::setUnitMillimetres() {
     // Every position on this page is in millimetres already; the call stays so that the label
     // says what it relies on.
 }
 
-void QtPrinterPage::setFontName(const QString& name)
-{
+void QtPrinterPage::setFontName(const QString& name) {
     m_font.setFamilies(fontFamilies(name));
     m_font.setStyleHint(QFont::SansSerif);
 }
 
-void QtPrinterPage::setFontSizePoints(double points)
-{
+void QtPrinterPage::setFontSizePoints(double points) {
     // A scalable font takes the size as it is (about 11.34 pt for 4 mm): no rounding to sizes a
     // printer might have built in.
     m_font.setPointSizeF(points);
 }
 
-void QtPrinterPage::setCurrentX(double mm)
-{
+void QtPrinterPage::setCurrentX(double mm) {
     m_xMm = mm;
 }
 
-void QtPrinterPage::setCurrentY(double mm)
-{
+void QtPrinterPage::setCurrentY(double mm) {
     m_yMm = mm;
 }
 
-void QtPrinterPage::printText(const QString& text)
-{
+void QtPrinterPage::printText(const QString& text) {
     if (!begin()) {
         return;
     }
@@ -129,8 +113,7 @@ void QtPrinterPage::printText(const QString& text)
     m_xMm += metrics.horizontalAdvance(text) * kMmPerInch / m_printer.resolution();
 }
 
-void QtPrinterPage::drawBox(double leftMm, double topMm, double widthMm, double heightMm)
-{
+void QtPrinterPage::drawBox(double leftMm, double topMm, double widthMm, double heightMm) {
     if (!begin()) {
         return;
     }
@@ -144,8 +127,7 @@ void QtPrinterPage::drawBox(double leftMm, double topMm, double widthMm, double 
     m_painter.drawRect(box);
 }
 
-void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color)
-{
+void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) {
     if (!begin()) {
         return;
     }
@@ -153,8 +135,7 @@ void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, C
     m_painter.drawLine(toDevice(xMm, yMm), toDevice(xMm + dxMm, yMm + dyMm));
 }
 
-bool QtPrinterPage::endDocument()
-{
+bool QtPrinterPage::endDocument() {
     if (m_failed) {
         return false;
     }
@@ -166,13 +147,13 @@ bool QtPrinterPage::endDocument()
     if (ended && m_printer.printerState() != QPrinter::Error && refusal.isEmpty()) {
         return true;
     }
-    m_error = refusal.isEmpty() ? QStringLiteral("%1 が印刷を受け付けませんでした。").arg(m_printer.printerName())
-                                : refusal;
+    m_error = refusal.isEmpty()
+                  ? QStringLiteral("%1 が印刷を受け付けませんでした。").arg(m_printer.printerName())
+                  : refusal;
     return false;
 }
 
-QString QtPrinterPage::errorString() const
-{
+QString QtPrinterPage::errorString() const {
     return m_error;
 }
 

@@ -26,8 +26,7 @@
 #include <memory>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
+inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
@@ -38,8 +37,7 @@ namespace testsupport {
 // subfolders "docs" and "out"; "d:" is another ready drive.
 class Form1Fixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_previousFolder = QDir::currentPath();
         ASSERT_TRUE(driveC.isValid() && driveD.isValid());
         QDir(driveC.path()).mkpath(QStringLiteral("work/docs"));
@@ -50,74 +48,74 @@ protected:
         drives.addDrive(driveD.path(), QStringLiteral("d:"));
         QDir::setCurrent(workFolder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         form.reset();
         QDir::setCurrent(m_previousFolder);
     }
 
     // Starts the program: a new window on a new store object, as a new run would.
-    docwizard::Form1& start()
-    {
+    docwizard::Form1& start() {
         form.reset();
-        store = std::make_unique<platform::QSettingsStore>(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        store =
+            std::make_unique<platform::QSettingsStore>(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
         form = std::make_unique<docwizard::Form1>(*store, messages, programEnd, drives);
         return *form;
     }
 
-    template <typename T> T* child(const QString& name) const
-    {
+    template <typename T> T* child(const QString& name) const {
         T* widget = form->findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
     QLineEdit* line(const QString& name) const { return child<QLineEdit>(name); }
     QPlainTextEdit* multi(const QString& name) const { return child<QPlainTextEdit>(name); }
-    QCheckBox* check(const char* group, int i) const { return child<QCheckBox>(QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(i)); }
+    QCheckBox* check(const char* group, int i) const {
+        return child<QCheckBox>(QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(i));
+    }
     QLabel* label(const QString& name) const { return child<QLabel>(name); }
 
     void ok() { child<QPushButton>(QStringLiteral("Command1"))->click(); }
-    void okUntil(int step)
-    {
+    void okUntil(int step) {
         while (form->stepIndex() < step) {
             ok();
         }
     }
 
     // The text of the step's input box, one-line or multi-line, with CR LF line breaks.
-    QString inputText() const
-    {
+    QString inputText() const {
         if (form->stepIndex() >= 17) {
             // toPlainText() would show a no-break space as a plain one.
-            return multi(QStringLiteral("Text1(1)"))->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+            return multi(QStringLiteral("Text1(1)"))
+                ->document()
+                ->toRawText()
+                .replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
         }
         return line(QStringLiteral("Text1(0)"))->text();
     }
-    void type(const QString& text)
-    {
+    void type(const QString& text) {
         if (form->stepIndex() >= 17) {
-            multi(QStringLiteral("Text1(1)"))->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            multi(QStringLiteral("Text1(1)"))
+                ->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         } else {
             line(QStringLiteral("Text1(0)"))->setText(text);
         }
     }
 
     // What an earlier run left in the store.
-    static void preset(const QString& key, const QString& value)
-    {
+    static void preset(const QString& key, const QString& value) {
         platform::QSettingsStore(QStringLiteral("Vantoki"), QStringLiteral("Quillet")).save(key, value);
     }
-    static void clearStore()
-    {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    static void clearStore() {
+        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
+                      QStringLiteral("Quillet"));
         raw.clear();
         raw.sync();
     }
 
     // Everything in the store, straight from the file.
-    std::map<QString, QString> storeContents() const
-    {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    std::map<QString, QString> storeContents() const {
+        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
+                      QStringLiteral("Quillet"));
         std::map<QString, QString> all;
         for (const QString& key : raw.allKeys()) {
             all[key] = raw.value(key).toString();
@@ -126,7 +124,9 @@ protected:
     }
 
     // Label captions show CR as a line break.
-    static QString shown(const QString& caption) { return QString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+    static QString shown(const QString& caption) {
+        return QString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
 
     TempSettings temp;
     QTemporaryDir driveC;

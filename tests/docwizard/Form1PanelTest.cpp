@@ -19,36 +19,33 @@ protected:
     QComboBox* drive1() const { return child<QComboBox>(QStringLiteral("Drive1")); }
     QWidget* text2(int i) const { return child<QWidget>(QStringLiteral("Text2(%1)").arg(i)); }
 
-    QString text2Value(int i) const
-    {
+    QString text2Value(int i) const {
         if (auto* box = qobject_cast<QLineEdit*>(text2(i))) {
             return box->text();
         }
-        return qobject_cast<QPlainTextEdit*>(text2(i))->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        return qobject_cast<QPlainTextEdit*>(text2(i))->toPlainText().replace(QLatin1Char('\n'),
+                                                                              QLatin1String("\r\n"));
     }
-    void setText2(int i, const QString& text)
-    {
+    void setText2(int i, const QString& text) {
         if (auto* box = qobject_cast<QLineEdit*>(text2(i))) {
             box->setText(text);
         } else {
-            qobject_cast<QPlainTextEdit*>(text2(i))->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            qobject_cast<QPlainTextEdit*>(text2(i))->setPlainText(
+                QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         }
     }
 
     // The user picks entry `index` of the drive list.
-    void pickDrive(int index)
-    {
+    void pickDrive(int index) {
         drive1()->setCurrentIndex(index);
         emit drive1()->activated(index);
     }
-    QTreeWidgetItem* row(const QString& name) const
-    {
+    QTreeWidgetItem* row(const QString& name) const {
         const auto found = dirRows()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.value(0);
     }
-    void doubleClick(QTreeWidgetItem* item)
-    {
+    void doubleClick(QTreeWidgetItem* item) {
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         dirRows()->scrollToItem(item);
@@ -62,15 +59,13 @@ protected:
     }
 
     // OK at step 23. The output run may show its two closing boxes; they are answered here.
-    void finalOk()
-    {
+    void finalOk() {
         messages.then(platform::Answer::Ok).then(platform::Answer::Ok);
         ok();
     }
 };
 
-TEST_F(Panel, AFirstRunShowsEveryOptionCheckedAndEveryBoxEmpty)
-{
+TEST_F(Panel, AFirstRunShowsEveryOptionCheckedAndEveryBoxEmpty) {
     start();
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(check("Check2", i)->isVisibleTo(form.get()));
@@ -93,8 +88,7 @@ TEST_F(Panel, AFirstRunShowsEveryOptionCheckedAndEveryBoxEmpty)
     EXPECT_EQ(label("Label1")->text(), QString::fromUtf8("最終設定"));
 }
 
-TEST_F(Panel, TheStoredOptionStringIsReadAsAWhole)
-{
+TEST_F(Panel, TheStoredOptionStringIsReadAsAWhole) {
     struct Case {
         const char* stored; // "TD(30)"; nullptr: absent
         std::array<bool, 4> checked;
@@ -121,8 +115,7 @@ TEST_F(Panel, TheStoredOptionStringIsReadAsAWhole)
     }
 }
 
-TEST_F(Panel, OkSavesThePanelAndTheNextRunShowsItUnchanged)
-{
+TEST_F(Panel, OkSavesThePanelAndTheNextRunShowsItUnchanged) {
     const QString texts[7] = {QString(), // the name may be left empty
                               QString::fromUtf8("ヤマダ　タロウ"),
                               QString::fromUtf8("〒100-0001\r\n東京都千代田区\r\n"),
@@ -164,8 +157,7 @@ TEST_F(Panel, OkSavesThePanelAndTheNextRunShowsItUnchanged)
     }
 }
 
-TEST_F(Panel, BothListsStartAtTheCurrentFolderAndItsDrive)
-{
+TEST_F(Panel, BothListsStartAtTheCurrentFolderAndItsDrive) {
     start();
     EXPECT_EQ(drive1()->count(), 2);
     EXPECT_EQ(drive1()->currentText(), QStringLiteral("c:"));
@@ -177,8 +169,7 @@ TEST_F(Panel, BothListsStartAtTheCurrentFolderAndItsDrive)
     EXPECT_EQ(child<QLabel>("Dir1.path")->toolTip(), QDir::toNativeSeparators(workFolder));
 }
 
-TEST_F(Panel, AFolderOpensOnDoubleClickOrEnterAndAHighlightedOneIsNoDestination)
-{
+TEST_F(Panel, AFolderOpensOnDoubleClickOrEnterAndAHighlightedOneIsNoDestination) {
     start();
     okUntil(23);
     form->show();
@@ -194,8 +185,7 @@ TEST_F(Panel, AFolderOpensOnDoubleClickOrEnterAndAHighlightedOneIsNoDestination)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(Panel, AFolderThatCannotBeReadGoesThroughTheFailureBox)
-{
+TEST_F(Panel, AFolderThatCannotBeReadGoesThroughTheFailureBox) {
     drives.failFolder(workFolder + "/docs", QStringLiteral("Permission denied"));
     start();
     okUntil(23);
@@ -211,8 +201,7 @@ TEST_F(Panel, AFolderThatCannotBeReadGoesThroughTheFailureBox)
     EXPECT_TRUE(programEnd.ended());
 }
 
-TEST_F(Panel, AnotherDriveOpensAtItsCurrentFolder)
-{
+TEST_F(Panel, AnotherDriveOpensAtItsCurrentFolder) {
     start();
     okUntil(23);
     form->show();
@@ -229,16 +218,14 @@ TEST_F(Panel, AnotherDriveOpensAtItsCurrentFolder)
 
 class DriveNotReady : public Panel {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Panel::SetUp();
         drives.addDrive(driveE.path(), QStringLiteral("e:"), QStringLiteral("No medium found"));
     }
     QTemporaryDir driveE;
 };
 
-TEST_F(DriveNotReady, RetryLeavesTheDriveListOnItAndTheFolderListWhereItWas)
-{
+TEST_F(DriveNotReady, RetryLeavesTheDriveListOnItAndTheFolderListWhereItWas) {
     start();
     okUntil(23);
     setText2(0, QStringLiteral("changed"));
@@ -246,7 +233,8 @@ TEST_F(DriveNotReady, RetryLeavesTheDriveListOnItAndTheFolderListWhereItWas)
     pickDrive(2);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
-              QString::fromUtf8("＜＜エラーが発生しました。＞＞\r・No medium found\r続ける時は［再試行］\u3000終了するときは［キャンセル］"));
+              QString::fromUtf8("＜＜エラーが発生しました。＞＞\r・No medium "
+                                "found\r続ける時は［再試行］\u3000終了するときは［キャンセル］"));
     EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::RetryCancel);
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Critical);
     EXPECT_FALSE(programEnd.ended());
@@ -258,8 +246,7 @@ TEST_F(DriveNotReady, RetryLeavesTheDriveListOnItAndTheFolderListWhereItWas)
     EXPECT_EQ(dir1()->path(), QDir::cleanPath(driveD.path()));
 }
 
-TEST_F(DriveNotReady, CancelEndsTheProgramWithOnlyTheStepsSaved)
-{
+TEST_F(DriveNotReady, CancelEndsTheProgramWithOnlyTheStepsSaved) {
     preset("TD(23)", QStringLiteral("before"));
     start();
     for (int step = 0; step < 23; ++step) {

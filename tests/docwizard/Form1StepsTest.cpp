@@ -15,8 +15,7 @@ namespace {
 using Wizard = Form1Fixture;
 
 // The answers of a first run: one per step, multi-line from step 17.
-QString answerFor(int step)
-{
+QString answerFor(int step) {
     if (step >= docwizard::kFirstMultiLineStep) {
         return QString::fromUtf8("手順%1の一行目\r\n　二行目\u00a0 \r\n").arg(step);
     }
@@ -25,8 +24,7 @@ QString answerFor(int step)
 
 // The window as designed, in twips (15 to a logical pixel): place, caption, font, and whether the
 // control is visible at start. Label1 sizes itself to its caption, so only its font is fixed.
-TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont)
-{
+TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont) {
     start();
     EXPECT_EQ(form->size(), QSize(6915 / 15, 6570 / 15));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet"));
@@ -94,8 +92,7 @@ TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont)
     EXPECT_EQ(label("Label2(0)")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
-TEST_F(Wizard, AFirstRunOnAnEmptyStoreShowsEveryStepWithEmptyBoxes)
-{
+TEST_F(Wizard, AFirstRunOnAnEmptyStoreShowsEveryStepWithEmptyBoxes) {
     start();
     QLineEdit* text0 = line("Text1(0)");
     QPlainTextEdit* text1 = multi("Text1(1)");
@@ -131,8 +128,7 @@ TEST_F(Wizard, AFirstRunOnAnEmptyStoreShowsEveryStepWithEmptyBoxes)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(Wizard, ASecondRunOffersEveryEarlierAnswerAndLeavesTheStoreUnchanged)
-{
+TEST_F(Wizard, ASecondRunOffersEveryEarlierAnswerAndLeavesTheStoreUnchanged) {
     start();
     for (int step = 0; step <= 22; ++step) {
         type(answerFor(step));
@@ -168,8 +164,7 @@ TEST_F(Wizard, ASecondRunOffersEveryEarlierAnswerAndLeavesTheStoreUnchanged)
     EXPECT_EQ(form->answers().PaymentFlags, (std::array<int, 6>{0, 1, 0, 1, 0, 0}));
 }
 
-TEST_F(Wizard, OnlyTheStepsPassedInThisRunAreInTheAnswerTable)
-{
+TEST_F(Wizard, OnlyTheStepsPassedInThisRunAreInTheAnswerTable) {
     for (int k = 0; k <= 29; ++k) {
         preset(docwizard::answerKey(k), "stored");
     }
@@ -181,8 +176,7 @@ TEST_F(Wizard, OnlyTheStepsPassedInThisRunAreInTheAnswerTable)
     EXPECT_EQ(inputText(), QStringLiteral("stored"));
 }
 
-TEST_F(Wizard, StepFifteenReadsItsDigitStringAsAWhole)
-{
+TEST_F(Wizard, StepFifteenReadsItsDigitStringAsAWhole) {
     struct Case {
         const char* stored; // "TD(15)_1"; nullptr: absent
         std::array<bool, 6> checked;
@@ -212,8 +206,7 @@ TEST_F(Wizard, StepFifteenReadsItsDigitStringAsAWhole)
     }
 }
 
-TEST_F(Wizard, LeavingStepFifteenSavesTheSixDigitsAndTheText)
-{
+TEST_F(Wizard, LeavingStepFifteenSavesTheSixDigitsAndTheText) {
     preset("TD(16)", QString::fromUtf8("転載自由"));
     start();
     okUntil(15);
@@ -234,8 +227,7 @@ TEST_F(Wizard, LeavingStepFifteenSavesTheSixDigitsAndTheText)
     EXPECT_EQ(line("Text1(0)")->text(), QString::fromUtf8("転載自由"));
 }
 
-TEST_F(Wizard, EnterInTheOneLineBoxIsOkAndInTheMultiLineBoxBreaksTheLine)
-{
+TEST_F(Wizard, EnterInTheOneLineBoxIsOkAndInTheMultiLineBoxBreaksTheLine) {
     start();
     form->show();
     QTest::keyClicks(line("Text1(0)"), QStringLiteral("Soft"));
@@ -254,8 +246,7 @@ TEST_F(Wizard, EnterInTheOneLineBoxIsOkAndInTheMultiLineBoxBreaksTheLine)
     EXPECT_EQ(storeContents().at("TD(17)"), QStringLiteral("one\r\ntwo\r\n"));
 }
 
-TEST_F(Wizard, AfterEachStepTheNewBoxHasTheFocusWithItsTextSelected)
-{
+TEST_F(Wizard, AfterEachStepTheNewBoxHasTheFocusWithItsTextSelected) {
     for (int k = 0; k <= 22; ++k) {
         preset(k == 15 ? QStringLiteral("TD(15)_2") : docwizard::answerKey(k), answerFor(k));
     }
@@ -272,7 +263,10 @@ TEST_F(Wizard, AfterEachStepTheNewBoxHasTheFocusWithItsTextSelected)
             EXPECT_EQ(line("Text1(0)")->selectedText(), answerFor(step));
         } else if (step <= 22) {
             EXPECT_EQ(focused, multi("Text1(1)"));
-            EXPECT_EQ(multi("Text1(1)")->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1String("\r\n")),
+            EXPECT_EQ(multi("Text1(1)")
+                          ->textCursor()
+                          .selectedText()
+                          .replace(QChar::ParagraphSeparator, QLatin1String("\r\n")),
                       answerFor(step));
         } else {
             EXPECT_EQ(focused, line("Text2(0)"));
@@ -284,8 +278,7 @@ TEST_F(Wizard, AfterEachStepTheNewBoxHasTheFocusWithItsTextSelected)
     }
 }
 
-TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow)
-{
+TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow) {
     start();
     QLabel* prompt = label("Label1");
     for (int step = 0; step <= 23; ++step) {
@@ -299,15 +292,15 @@ TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow)
         }
     }
     // A long progress caption wraps inside the window rather than running off it.
-    form->showProgress(12, QStringLiteral("/a/very/long/folder/name/that/goes/on/and/on/for/a/while/ReadMe.txt\r"
-                                          "に書き込み実行中"));
+    form->showProgress(12,
+                       QStringLiteral("/a/very/long/folder/name/that/goes/on/and/on/for/a/while/ReadMe.txt\r"
+                                      "に書き込み実行中"));
     EXPECT_TRUE(form->rect().contains(prompt->geometry()));
     EXPECT_DOUBLE_EQ(prompt->font().pointSizeF(), 12);
     EXPECT_EQ(prompt->text().section(QLatin1Char('\n'), 1), QString::fromUtf8("に書き込み実行中"));
 }
 
-TEST_F(Wizard, ClosingTheWindowLosesOnlyTheTextOfTheCurrentStep)
-{
+TEST_F(Wizard, ClosingTheWindowLosesOnlyTheTextOfTheCurrentStep) {
     start();
     for (int step = 0; step < 5; ++step) {
         type(answerFor(step));
@@ -327,11 +320,12 @@ TEST_F(Wizard, ClosingTheWindowLosesOnlyTheTextOfTheCurrentStep)
 class FailingStore final : public platform::SettingsStore {
 public:
     QString get(const QString&) const override { return QString(); }
-    void save(const QString&, const QString&) override { throw platform::Failure(QStringLiteral("設定を保存できません: disk full")); }
+    void save(const QString&, const QString&) override {
+        throw platform::Failure(QStringLiteral("設定を保存できません: disk full"));
+    }
 };
 
-TEST_F(Wizard, AStoreThatCannotBeWrittenIsReportedAndEndsTheProgram)
-{
+TEST_F(Wizard, AStoreThatCannotBeWrittenIsReportedAndEndsTheProgram) {
     FailingStore failing;
     docwizard::Form1 window(failing, messages, programEnd, drives);
     messages.then(platform::Answer::Ok);

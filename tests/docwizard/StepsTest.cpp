@@ -1,5 +1,5 @@
-#include "FailureBox.h"
 #include "Steps.h"
+#include "FailureBox.h"
 
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"
@@ -12,8 +12,7 @@ using namespace docwizard;
 
 namespace {
 
-TEST(Steps, KeysAreTdWithThePlainDecimalIndex)
-{
+TEST(Steps, KeysAreTdWithThePlainDecimalIndex) {
     EXPECT_EQ(answerKey(0), QStringLiteral("TD(0)"));
     EXPECT_EQ(answerKey(22), QStringLiteral("TD(22)"));
     EXPECT_EQ(answerKey(kOptionsIndex), QStringLiteral("TD(30)"));
@@ -21,12 +20,12 @@ TEST(Steps, KeysAreTdWithThePlainDecimalIndex)
     EXPECT_EQ(paymentTextKey(), QStringLiteral("TD(15)_2"));
 }
 
-TEST(Steps, PromptsBreakLinesWithCrAndKeepTheirOwnSpaces)
-{
+TEST(Steps, PromptsBreakLinesWithCrAndKeepTheirOwnSpaces) {
     // The look-alike spaces are what a typo would get wrong: U+3000 inside 【開発　環境】, ASCII ones
     // in 【登  録  名】 and at the start of a second line.
     EXPECT_EQ(stepPrompt(0), QString::fromUtf8("【ソ フ ト名】を入力してください。"));
-    EXPECT_EQ(stepPrompt(6), QString::fromUtf8("【開発\u3000環境】を入力してください。\rOS名＋プログラミング"));
+    EXPECT_EQ(stepPrompt(6),
+              QString::fromUtf8("【開発\u3000環境】を入力してください。\rOS名＋プログラミング"));
     EXPECT_EQ(stepPrompt(2), QString::fromUtf8("【登  録  名】を入力してください。"));
     EXPECT_EQ(stepPrompt(15).split(QLatin1Char('\r')),
               (QStringList{QString::fromUtf8("支払方法を入力してください。"),
@@ -42,15 +41,14 @@ TEST(Steps, PromptsBreakLinesWithCrAndKeepTheirOwnSpaces)
     EXPECT_TRUE(stepPrompt(-1).isEmpty());
 }
 
-TEST(Steps, CheckGroupsReadTheirDigitStrings)
-{
+TEST(Steps, CheckGroupsReadTheirDigitStrings) {
     struct Case {
         const char* stored;
         const char* defaults;
         std::vector<int> expected;
     } cases[] = {
         {"", "000000", {0, 0, 0, 0, 0, 0}},
-        {"11111", "000000", {0, 0, 0, 0, 0, 0}}, // short: replaced as a whole, not padded
+        {"11111", "000000", {0, 0, 0, 0, 0, 0}},   // short: replaced as a whole, not padded
         {"1010101", "000000", {1, 0, 1, 0, 1, 0}}, // the seventh character is ignored
         {"100001", "000000", {1, 0, 0, 0, 0, 1}},
         {"", "1111", {1, 1, 1, 1}},
@@ -70,8 +68,7 @@ TEST(Steps, CheckGroupsReadTheirDigitStrings)
     EXPECT_EQ(checkGroupText(std::span<const int>()), QString());
 }
 
-TEST(FailureBox, ShowsThreeLinesWithTheSystemsTextAndEndsOnCancel)
-{
+TEST(FailureBox, ShowsThreeLinesWithTheSystemsTextAndEndsOnCancel) {
     const QString expected = QString::fromUtf8("＜＜エラーが発生しました。＞＞\r\u30FBNo medium found\r"
                                                "続ける時は［再試行］\u3000終了するときは［キャンセル］");
     EXPECT_EQ(failureBoxText(QStringLiteral("No medium found")), expected);
@@ -90,8 +87,7 @@ TEST(FailureBox, ShowsThreeLinesWithTheSystemsTextAndEndsOnCancel)
     }
 }
 
-TEST(FailureBox, AnUnguardedFailureIsReportedAndEndsTheProgram)
-{
+TEST(FailureBox, AnUnguardedFailureIsReportedAndEndsTheProgram) {
     testsupport::ScriptedMessageBox messages;
     testsupport::RecordingProgramEnd programEnd;
     messages.then(platform::Answer::Ok);

@@ -20,8 +20,7 @@ namespace {
 
 class NoBoxes final : public platform::MessageBox {
 public:
-    platform::Answer show(const QString& text, platform::Buttons, platform::Icon) override
-    {
+    platform::Answer show(const QString& text, platform::Buttons, platform::Icon) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
         return platform::Answer::Cancel;
     }
@@ -32,11 +31,21 @@ public:
     void endNow(int) override {}
 };
 
-void fillStore(platform::SettingsStore& store)
-{
-    const char* answers[] = {"かんたん家計簿", "KAKEIBO", "kakei110.lzh", "山田　太郎", "VB40032.DLL",
-                             "Windows95/98 が動くパソコン", "Windows98 + Visual Basic 4.0", "PC/AT互換機",
-                             "Pentium 166MHz", "64MB", "3.2GB", "1999/04/01", "シェアウェア", "1,000円",
+void fillStore(platform::SettingsStore& store) {
+    const char* answers[] = {"かんたん家計簿",
+                             "KAKEIBO",
+                             "kakei110.lzh",
+                             "山田　太郎",
+                             "VB40032.DLL",
+                             "Windows95/98 が動くパソコン",
+                             "Windows98 + Visual Basic 4.0",
+                             "PC/AT互換機",
+                             "Pentium 166MHz",
+                             "64MB",
+                             "3.2GB",
+                             "1999/04/01",
+                             "シェアウェア",
+                             "1,000円",
                              "1000"};
     for (int k = 0; k < int(std::size(answers)); ++k) {
         store.save(QStringLiteral("TD(%1)").arg(k), QString::fromUtf8(answers[k]));
@@ -58,8 +67,7 @@ void fillStore(platform::SettingsStore& store)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -96,7 +104,8 @@ int main(int argc, char** argv)
             ok->click();
         }
         QApplication::processEvents();
-        const QString file = QDir(target).filePath(QStringLiteral("quillet-step-%1.png").arg(step, 2, 10, QLatin1Char('0')));
+        const QString file =
+            QDir(target).filePath(QStringLiteral("quillet-step-%1.png").arg(step, 2, 10, QLatin1Char('0')));
         if (!window.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;

@@ -8,15 +8,18 @@
 
 namespace {
 
-TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged)
-{
+TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
     testsupport::TempSettings temp;
     {
         platform::QSettingsStore store("Vantoki", "Quillet");
         EXPECT_TRUE(store.fileName().startsWith(temp.path())) << store.fileName().toStdString();
         EXPECT_EQ(store.get("TD(0)"), QString());
-        const QString values[] = {QString(), QString::fromUtf8("一行目\r\n二行目\r\n"), QStringLiteral("a, b"),
-                                  QStringLiteral("@Variant(x)"), QStringLiteral("true"), QStringLiteral(" 1 ")};
+        const QString values[] = {QString(),
+                                  QString::fromUtf8("一行目\r\n二行目\r\n"),
+                                  QStringLiteral("a, b"),
+                                  QStringLiteral("@Variant(x)"),
+                                  QStringLiteral("true"),
+                                  QStringLiteral(" 1 ")};
         for (const QString& v : values) {
             store.save("TD(15)_2", v);
             EXPECT_EQ(store.get("TD(15)_2"), v);
@@ -31,8 +34,7 @@ TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged)
     EXPECT_TRUE(raw.childKeys().contains("TD(0)"));
 }
 
-TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns)
-{
+TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
     testsupport::TempSettings temp;
     platform::QSettingsStore store("Vantoki", "Quillet");
     store.save("TD(1)", QStringLiteral("FW0001"));
@@ -45,8 +47,7 @@ TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns)
 
 namespace {
 
-TEST(TempSettings, WhenItEndsTheStoreDoesNotFallBackToARealFolder)
-{
+TEST(TempSettings, WhenItEndsTheStoreDoesNotFallBackToARealFolder) {
     QString folder;
     {
         testsupport::TempSettings temp;

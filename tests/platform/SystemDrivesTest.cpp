@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(SystemDrives, TheCurrentFoldersDriveIsListedAndReady)
-{
+TEST(SystemDrives, TheCurrentFoldersDriveIsListedAndReady) {
     platform::SystemDrives drives;
     const QString root = drives.driveOf(QDir::currentPath());
     EXPECT_EQ(root, QStorageInfo(QDir::currentPath()).rootPath());
@@ -22,8 +21,7 @@ TEST(SystemDrives, TheCurrentFoldersDriveIsListedAndReady)
     EXPECT_EQ(drives.notReadyReason(root), QString());
 }
 
-TEST(SystemDrives, ListsTheVisibleSubfoldersInNameOrder)
-{
+TEST(SystemDrives, ListsTheVisibleSubfoldersInNameOrder) {
     QTemporaryDir dir;
     for (const char* name : {"b", "A", "c/inner", ".hidden"}) {
         QDir(dir.path()).mkpath(QString::fromUtf8(name));
@@ -37,8 +35,7 @@ TEST(SystemDrives, ListsTheVisibleSubfoldersInNameOrder)
     EXPECT_EQ(names, (QStringList{"A", "b", "c"}));
 }
 
-TEST(SystemDrives, AFolderThatIsNotThereFailsWithTheSystemsText)
-{
+TEST(SystemDrives, AFolderThatIsNotThereFailsWithTheSystemsText) {
     QTemporaryDir dir;
     const QString gone = dir.filePath("gone");
     QStringList names;

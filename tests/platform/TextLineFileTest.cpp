@@ -13,14 +13,12 @@ using platform::TextLineFile;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-TEST(TextLineFile, EndsEveryLineWithCrLfAndKeepsValuesAsGiven)
-{
+TEST(TextLineFile, EndsEveryLineWithCrLfAndKeepsValuesAsGiven) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8("履歴.txt"));
     TextLineFile file(path);
@@ -32,8 +30,7 @@ TEST(TextLineFile, EndsEveryLineWithCrLfAndKeepsValuesAsGiven)
     EXPECT_EQ(readAll(path), QByteArray("  \x82\xa0 ,\"x\"  \r\n\r\n\x88\xea\r\n\x93\xf1\r\n\r\n"));
 }
 
-TEST(TextLineFile, NothingWrittenIsAnEmptyFile)
-{
+TEST(TextLineFile, NothingWrittenIsAnEmptyFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
     QFile old(path);
@@ -46,8 +43,7 @@ TEST(TextLineFile, NothingWrittenIsAnEmptyFile)
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
-TEST(TextLineFile, AnUnmappableCharacterLeavesTheOldFileAndNamesTheCharacter)
-{
+TEST(TextLineFile, AnUnmappableCharacterLeavesTheOldFileAndNamesTheCharacter) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
     ASSERT_TRUE(TextLineFile::writeWhole(path, QStringLiteral("old\r\n")));
@@ -62,8 +58,7 @@ TEST(TextLineFile, AnUnmappableCharacterLeavesTheOldFileAndNamesTheCharacter)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ReadMe.txt"}) << "no temporary file left";
 }
 
-TEST(TextLineFile, AFolderThatCannotBeWrittenFailsWithTheSystemsMessage)
-{
+TEST(TextLineFile, AFolderThatCannotBeWrittenFailsWithTheSystemsMessage) {
     testsupport::ReadOnlyFolder dir;
     dir.addFile("ReadMe.txt", "old");
     if (!dir.lock()) {

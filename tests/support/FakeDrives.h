@@ -14,17 +14,17 @@ namespace testsupport {
 // Folders themselves are read from the disk.
 class FakeDrives final : public platform::Drives {
 public:
-    void addDrive(const QString& root, const QString& label, const QString& notReady = QString())
-    {
+    void addDrive(const QString& root, const QString& label, const QString& notReady = QString()) {
         m_drives.push_back({QDir::cleanPath(root), label});
         m_notReady.insert(QDir::cleanPath(root), notReady);
     }
-    void failFolder(const QString& folder, const QString& message) { m_failing.insert(QDir::cleanPath(folder), message); }
+    void failFolder(const QString& folder, const QString& message) {
+        m_failing.insert(QDir::cleanPath(folder), message);
+    }
 
     std::vector<platform::Drive> drives() const override { return m_drives; }
 
-    QString driveOf(const QString& folder) const override
-    {
+    QString driveOf(const QString& folder) const override {
         const QString clean = QDir::cleanPath(folder);
         QString best;
         for (const platform::Drive& drive : m_drives) {
@@ -36,10 +36,11 @@ public:
         return best.isEmpty() ? QDir(clean).rootPath() : best;
     }
 
-    QString notReadyReason(const QString& root) const override { return m_notReady.value(QDir::cleanPath(root)); }
+    QString notReadyReason(const QString& root) const override {
+        return m_notReady.value(QDir::cleanPath(root));
+    }
 
-    bool subfolders(const QString& folder, QStringList* names, QString* error) const override
-    {
+    bool subfolders(const QString& folder, QStringList* names, QString* error) const override {
         const QString clean = QDir::cleanPath(folder);
         QString problem = m_failing.value(clean);
         if (problem.isEmpty() && !QDir(clean).exists()) {

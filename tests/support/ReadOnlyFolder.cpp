@@ -9,8 +9,7 @@ namespace {
 const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
 const QFileDevice::Permissions kWritable = kReadOnly | QFileDevice::WriteOwner;
 
-bool chattr(const QString& flag, const QString& path)
-{
+bool chattr(const QString& flag, const QString& path) {
     QProcess p;
     p.start(QStringLiteral("chattr"), {flag, path});
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -19,21 +18,18 @@ bool chattr(const QString& flag, const QString& path)
 
 ReadOnlyFolder::ReadOnlyFolder() = default;
 
-ReadOnlyFolder::~ReadOnlyFolder()
-{
+ReadOnlyFolder::~ReadOnlyFolder() {
     unlock();
 }
 
-void ReadOnlyFolder::addFile(const QString& name, const QByteArray& contents)
-{
+void ReadOnlyFolder::addFile(const QString& name, const QByteArray& contents) {
     QFile f(m_dir.filePath(name));
     if (f.open(QIODevice::WriteOnly)) {
         f.write(contents);
     }
 }
 
-bool ReadOnlyFolder::creatable() const
-{
+bool ReadOnlyFolder::creatable() const {
     QFile probe(m_dir.filePath(QStringLiteral(".probe")));
     if (!probe.open(QIODevice::WriteOnly)) {
         return false;
@@ -43,8 +39,7 @@ bool ReadOnlyFolder::creatable() const
     return true;
 }
 
-bool ReadOnlyFolder::lock()
-{
+bool ReadOnlyFolder::lock() {
     QFile::setPermissions(m_dir.path(), kReadOnly);
     if (creatable()) {
         m_immutable = chattr(QStringLiteral("+i"), m_dir.path());
@@ -56,8 +51,7 @@ bool ReadOnlyFolder::lock()
     return m_locked;
 }
 
-void ReadOnlyFolder::unlock()
-{
+void ReadOnlyFolder::unlock() {
     if (m_immutable) {
         chattr(QStringLiteral("-i"), m_dir.path());
         m_immutable = false;

@@ -7,8 +7,7 @@ namespace testsupport {
 // Records that the program was ended instead of ending the test process.
 class RecordingProgramEnd final : public platform::ProgramEnd {
 public:
-    void endNow(int exitCode = 0) override
-    {
+    void endNow(int exitCode = 0) override {
         ++m_calls;
         m_exitCode = exitCode;
     }

@@ -4,15 +4,18 @@
 
 namespace testsupport {
 
-platform::Answer ScriptedMessageBox::show(const QString& text, platform::Buttons buttons, platform::Icon icon)
-{
+platform::Answer ScriptedMessageBox::show(const QString& text, platform::Buttons buttons,
+                                          platform::Icon icon) {
     m_shown.push_back({text, buttons, icon});
     if (m_script.empty()) {
         ADD_FAILURE() << "unscripted message box: " << text.toStdString();
         switch (buttons) {
-        case platform::Buttons::Ok: return platform::Answer::Ok;
-        case platform::Buttons::YesNo: return platform::Answer::No;
-        case platform::Buttons::RetryCancel: return platform::Answer::Cancel;
+        case platform::Buttons::Ok:
+            return platform::Answer::Ok;
+        case platform::Buttons::YesNo:
+            return platform::Answer::No;
+        case platform::Buttons::RetryCancel:
+            return platform::Answer::Cancel;
         }
     }
     const platform::Answer answer = m_script.front();

@@ -17,8 +17,7 @@ struct ShownBox {
 // script has no answer for fails the running test and gets the box's safe answer (OK, No, Cancel).
 class ScriptedMessageBox final : public platform::MessageBox {
 public:
-    ScriptedMessageBox& then(platform::Answer answer)
-    {
+    ScriptedMessageBox& then(platform::Answer answer) {
         m_script.push_back(answer);
         return *this;
     }
@@ -26,8 +25,7 @@ public:
 
     const std::vector<ShownBox>& shown() const { return m_shown; }
     std::size_t unanswered() const { return m_script.size(); }
-    void clear()
-    {
+    void clear() {
         m_shown.clear();
         m_script.clear();
     }

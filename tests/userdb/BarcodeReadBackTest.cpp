@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(CustomerBarcodeReadBack, EncodedDataReadsBackUpToTheTwentiethPosition)
-{
+TEST(CustomerBarcodeReadBack, EncodedDataReadsBackUpToTheTwentiethPosition) {
     const struct {
         const char* data;
         const char* read;
@@ -30,8 +29,7 @@ TEST(CustomerBarcodeReadBack, EncodedDataReadsBackUpToTheTwentiethPosition)
     }
 }
 
-TEST(CustomerBarcodeReadBack, TheReaderRejectsACorruptedCode)
-{
+TEST(CustomerBarcodeReadBack, TheReaderRejectsACorruptedCode) {
     QString bars = *userdb::CustomerBarcode(QStringLiteral("12345673-2-1"));
     bars[5] = bars[5] == u'1' ? u'2' : u'1'; // one bar of the second digit changed
     EXPECT_FALSE(testsupport::readCustomerBarcode(bars).has_value());

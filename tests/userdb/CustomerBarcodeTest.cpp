@@ -14,13 +14,11 @@ struct Row {
     const char* bars;
 };
 
-QString compact(const char* spaced)
-{
+QString compact(const char* spaced) {
     return QString::fromUtf8(spaced).remove(QLatin1Char(' '));
 }
 
-TEST(CustomerBarcode, EncodesOrRefusesEveryRowOfTheTable)
-{
+TEST(CustomerBarcode, EncodesOrRefusesEveryRowOfTheTable) {
     const Row rows[] = {
         {"postal code and address number 3-2-1 (sum 166, check 5)", "1 2 3 4 5 6 7 3 - 2 - 1",
          "13 114 132 312 123 141 321 213 312 414 132 414 114 432 432 432 432 432 432 432 432 141 31"},
@@ -28,7 +26,8 @@ TEST(CustomerBarcode, EncodesOrRefusesEveryRowOfTheTable)
          "13 432 432 432 432 432 432 432 432 432 432 432 432 432 432 432 432 432 432 432 432 141 31"},
         {"check sum a multiple of 19 gives check value 0", "1 0 0 0 0 0 1 6 - 1 7",
          "13 114 144 144 144 144 144 114 321 414 114 213 432 432 432 432 432 432 432 432 432 144 31"},
-        {"letter beginning at position 20 keeps only its control code", "1 2 3 4 5 6 7 - 1 - 2 - 3 - 4 - 5 - 6 A",
+        {"letter beginning at position 20 keeps only its control code",
+         "1 2 3 4 5 6 7 - 1 - 2 - 3 - 4 - 5 - 6 A",
          "13 114 132 312 123 141 321 213 414 114 414 132 414 312 414 123 414 141 414 321 324 234 31"},
         {"CC2 and CC3 letters at position 20 likewise", "1 2 3 4 5 6 7 - 1 - 2 - 3 - 4 - 5 - 6 T",
          "13 114 132 312 123 141 321 213 414 114 414 132 414 312 414 123 414 141 414 321 342 342 31"},
@@ -41,8 +40,7 @@ TEST(CustomerBarcode, EncodesOrRefusesEveryRowOfTheTable)
          "13 114 132 312 123 141 321 213 231 411 144 114 132 312 123 141 321 213 231 411 144 141 31"},
         {"23 digits: the first 20", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3",
          "13 114 132 312 123 141 321 213 231 411 144 114 132 312 123 141 321 213 231 411 144 141 31"},
-        {"letters inside the data area take two positions: control code, then digit",
-         "1 0 0 0 0 0 1 B 9 Z",
+        {"letters inside the data area take two positions: control code, then digit", "1 0 0 0 0 0 1 B 9 Z",
          "13 114 144 144 144 144 144 114 324 114 411 234 141 432 432 432 432 432 432 432 432 111 31"},
         {"lower-case letter", "1 2 3 4 5 6 7 a", nullptr},
         {"full-width digit", "1 2 3 4 5 6 ７", nullptr},
@@ -64,8 +62,7 @@ TEST(CustomerBarcode, EncodesOrRefusesEveryRowOfTheTable)
     }
 }
 
-TEST(CustomerBarcode, ABlankIsRefusedWhereverItStandsInTheDataArea)
-{
+TEST(CustomerBarcode, ABlankIsRefusedWhereverItStandsInTheDataArea) {
     // Nothing is trimmed: a leading, inner or trailing blank is a character like any other.
     for (const char* data : {" 1234567", "1234567 3-2-1", "1234567\t", "1234567　"}) {
         SCOPED_TRACE(data);
@@ -73,8 +70,7 @@ TEST(CustomerBarcode, ABlankIsRefusedWhereverItStandsInTheDataArea)
     }
 }
 
-TEST(CustomerBarcode, EveryLetterCarriesItsControlCodeAndDigit)
-{
+TEST(CustomerBarcode, EveryLetterCarriesItsControlCodeAndDigit) {
     // A to J are CC1 (324) with 0 to 9, K to T CC2 (342), U to Z CC3 (234).
     const char* digitSymbols[] = {"144", "114", "132", "312", "123", "141", "321", "213", "231", "411"};
     for (int index = 0; index < 26; ++index) {

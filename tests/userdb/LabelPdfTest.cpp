@@ -1,5 +1,5 @@
-// The label of the real window through the Qt printer page into a PDF file, read back with poppler-utils: where each
-// character stands, and which bars a raster of the page shows.
+// The label of the real window through the Qt printer page into a PDF file, read back with poppler-utils:
+// where each character stands, and which bars a raster of the page shows.
 #include "CustomerBarcode.h"
 #include "LabelPrinter.h"
 
@@ -25,15 +25,13 @@ namespace {
 // Prints on a PDF file through the same page the default printer gets.
 class PdfPrinter final : public platform::PrinterPageFactory {
 public:
-    explicit PdfPrinter(const QString& path) : printer(QPrinter::HighResolution)
-    {
+    explicit PdfPrinter(const QString& path) : printer(QPrinter::HighResolution) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins,
-                                          QPageLayout::Millimeter));
+        printer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins, QPageLayout::Millimeter));
     }
-    std::unique_ptr<platform::PrinterPage> openPage(QString*) override
-    {
+    std::unique_ptr<platform::PrinterPage> openPage(QString*) override {
         return std::make_unique<platform::QtPrinterPage>(printer);
     }
     // Not the same on both sides, so that the drawing area's corner is seen to be the origin.
@@ -49,16 +47,14 @@ struct Placed {
 
 class LabelPdf : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath("label.pdf");
         screen = testsupport::sampleLabel();
     }
 
     // Types the label into the real window and presses its print button.
-    void print()
-    {
+    void print() {
         PdfPrinter printer(pdf);
         testsupport::PrintingWindow window(printer);
         window.type(screen);
@@ -70,8 +66,8 @@ protected:
 
     // Page coordinates of the drawing area's origin: Qt's PDF engine puts the printable area on
     // whole points, so a margin of 8 mm begins at 23 pt, 8.11 mm.
-    const QPoint originPoints = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, PdfPrinter::kMargins,
-                                            QPageLayout::Millimeter)
+    const QPoint originPoints = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                            PdfPrinter::kMargins, QPageLayout::Millimeter)
                                     .paintRectPoints()
                                     .topLeft();
     const double originX = originPoints.x() * 25.4 / 72, originY = originPoints.y() * 25.4 / 72;
@@ -80,19 +76,20 @@ protected:
     userdb::LabelScreen screen;
 };
 
-TEST_F(LabelPdf, EveryCharacterStandsOnItsGridCell)
-{
+TEST_F(LabelPdf, EveryCharacterStandsOnItsGridCell) {
     print();
     QString error;
     const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(pdf, &error);
     ASSERT_FALSE(words.empty()) << error.toStdString();
 
     std::vector<Placed> expected;
-    const QString lines[] = {screen.postalCode, screen.address1, screen.address2, screen.name + QStringLiteral("　様")};
+    const QString lines[] = {screen.postalCode, screen.address1, screen.address2,
+                             screen.name + QStringLiteral("　様")};
     for (int line = 0; line < 4; ++line) {
         for (qsizetype i = 0; i < lines[line].size(); ++i) {
             if (!lines[line][i].isSpace()) {
-                expected.push_back({lines[line][i], originX + 5 + 5.0 * double(i + 1), originY + 5 + 10.0 * line});
+                expected.push_back(
+                    {lines[line][i], originX + 5 + 5.0 * double(i + 1), originY + 5 + 10.0 * line});
             }
         }
     }
@@ -120,8 +117,7 @@ TEST_F(LabelPdf, EveryCharacterStandsOnItsGridCell)
     }
 }
 
-TEST_F(LabelPdf, TheRasterShowsTheBarsOfTheSequenceAtTheirPitch)
-{
+TEST_F(LabelPdf, TheRasterShowsTheBarsOfTheSequenceAtTheirPitch) {
     print();
     QString error;
     const double y0 = originY + 46, firstLeft = originX + 7;
@@ -147,8 +143,7 @@ TEST_F(LabelPdf, TheRasterShowsTheBarsOfTheSequenceAtTheirPitch)
 
 namespace {
 
-TEST(LabelPdfFailure, APageThatCannotBeWrittenIsReportedNotLost)
-{
+TEST(LabelPdfFailure, APageThatCannotBeWrittenIsReportedNotLost) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("no such folder/label.pdf");
     PdfPrinter printer(pdf);

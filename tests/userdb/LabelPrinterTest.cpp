@@ -20,13 +20,11 @@ namespace {
 
 const QString CR = QString(QChar(13));
 
-QString n(double v)
-{
+QString n(double v) {
     return RecordingPrinterPage::n(v);
 }
 
-userdb::LabelScreen screen(const char* right, const char* down)
-{
+userdb::LabelScreen screen(const char* right, const char* down) {
     userdb::LabelScreen s;
     s.rightOffset = QString::fromUtf8(right);
     s.downOffset = QString::fromUtf8(down);
@@ -38,15 +36,14 @@ userdb::LabelScreen screen(const char* right, const char* down)
     return s;
 }
 
-QString question(const char* right, const char* down, const char* end)
-{
-    return QStringLiteral("印刷しますか？") + CR + QStringLiteral("右に　") + right + QStringLiteral(" mm 下に　") +
-           down + QStringLiteral(" mm") + CR + QStringLiteral("印刷終わり位置（下）　") + end + QStringLiteral(" mm");
+QString question(const char* right, const char* down, const char* end) {
+    return QStringLiteral("印刷しますか？") + CR + QStringLiteral("右に　") + right +
+           QStringLiteral(" mm 下に　") + down + QStringLiteral(" mm") + CR +
+           QStringLiteral("印刷終わり位置（下）　") + end + QStringLiteral(" mm");
 }
 
 // What one text line should give: its top, then each character alone at its 5 mm column.
-QStringList gridLine(const QStringList& characters, double right, double top)
-{
+QStringList gridLine(const QStringList& characters, double right, double top) {
     QStringList ops{"y " + n(top)};
     for (qsizetype i = 0; i < characters.size(); ++i) {
         ops << "x " + n(right + 5.0 * double(i + 1)) << "text " + characters[i];
@@ -54,8 +51,7 @@ QStringList gridLine(const QStringList& characters, double right, double top)
     return ops;
 }
 
-QStringList characters(const QString& text)
-{
+QStringList characters(const QString& text) {
     QStringList list;
     for (const QChar c : text) {
         list << QString(c);
@@ -67,8 +63,7 @@ const QStringList kSetUp{"foreColor #000000", "unitMm", "font ＭＳ ゴシッ�
 const QStringList kBarSetUp{"fillColor #000000", "fillSolid", "foreColor #ffffff"};
 
 // Each bar: a white-outlined black box, then its right and bottom edges in black.
-QStringList barOps(const QString& sequence, double firstLeft, double top)
-{
+QStringList barOps(const QString& sequence, double firstLeft, double top) {
     // top offset and height of each kind of bar below the barcode's top line
     const std::map<QChar, std::pair<double, double>> shape{
         {u'1', {0, 3.5}}, {u'2', {0, 2.35}}, {u'3', {1.15, 2.35}}, {u'4', {1.15, 1.2}}};
@@ -85,8 +80,7 @@ QStringList barOps(const QString& sequence, double firstLeft, double top)
     return ops;
 }
 
-QStringList labelOps(const userdb::LabelScreen& s, double right, double down)
-{
+QStringList labelOps(const userdb::LabelScreen& s, double right, double down) {
     QStringList ops = kSetUp;
     ops << gridLine(characters(s.postalCode), right, down);
     ops << gridLine(characters(s.address1), right, down + 10);
@@ -100,8 +94,7 @@ QStringList labelOps(const userdb::LabelScreen& s, double right, double down)
 class WatchingMessageBox final : public platform::MessageBox {
 public:
     explicit WatchingMessageBox(const RecordingPrinters& printers) : m_printers(printers) {}
-    platform::Answer show(const QString& text, Buttons buttons, Icon icon) override
-    {
+    platform::Answer show(const QString& text, Buttons buttons, Icon icon) override {
         opsBefore.push_back(m_printers.log.size());
         return script.show(text, buttons, icon);
     }
@@ -112,8 +105,7 @@ private:
     const RecordingPrinters& m_printers;
 };
 
-TEST(LabelPrinter, DefaultOffsetsPrintTheLabelOnTheGridAndThe67Bars)
-{
+TEST(LabelPrinter, DefaultOffsetsPrintTheLabelOnTheGridAndThe67Bars) {
     RecordingPrinters printers;
     testsupport::ScriptedMessageBox messages;
     messages.then(Answer::Yes);
@@ -132,14 +124,13 @@ TEST(LabelPrinter, DefaultOffsetsPrintTheLabelOnTheGridAndThe67Bars)
     EXPECT_EQ(log.mid(4, 3), (QStringList{"y 5", "x 10", "text 1"}));
     EXPECT_TRUE(log.contains("y 35"));
     EXPECT_EQ(log.filter("box ").size(), 67);
-    EXPECT_EQ(log.filter("box ").first(), "box 7 46 0.6 3.5");   // start code "1"
+    EXPECT_EQ(log.filter("box ").first(), "box 7 46 0.6 3.5");    // start code "1"
     EXPECT_EQ(log.filter("box ")[1], "box 8.125 47.15 0.6 2.35"); // start code "3"
     EXPECT_EQ(log.filter("box ").last(), "box 81.25 46 0.6 3.5"); // stop code "1"
     EXPECT_EQ(log.filter("line ").last(), "line 81.25 49.5 0.6 0 #000000");
 }
 
-TEST(LabelPrinter, OffsetsAreTheNumericValuesOfTheTypedTexts)
-{
+TEST(LabelPrinter, OffsetsAreTheNumericValuesOfTheTypedTexts) {
     const struct {
         const char* right;
         const char* down;
@@ -148,8 +139,8 @@ TEST(LabelPrinter, OffsetsAreTheNumericValuesOfTheTypedTexts)
         const char* shownDown;
         const char* shownEnd;
     } rows[] = {
-        {"abc", "", 0, 0, "0", "0", "46.5"},                    // not numbers: 0
-        {"-3", "-3", -3, -3, "-3", "-3", "43.5"},                // up and to the left, not clipped
+        {"abc", "", 0, 0, "0", "0", "46.5"},      // not numbers: 0
+        {"-3", "-3", -3, -3, "-3", "-3", "43.5"}, // up and to the left, not clipped
         {"2.5mm", " 1 0", 2.5, 10, "2.5", "10", "56.5"},
         {"0.1", "0.2", 0.1, 0.2, "0.1", "0.2", "46.7"},
     };
@@ -167,8 +158,7 @@ TEST(LabelPrinter, OffsetsAreTheNumericValuesOfTheTypedTexts)
     }
 }
 
-TEST(LabelPrinter, NoAtTheConfirmationOpensNoPrinterAndDrawsNothing)
-{
+TEST(LabelPrinter, NoAtTheConfirmationOpensNoPrinterAndDrawsNothing) {
     RecordingPrinters printers;
     testsupport::ScriptedMessageBox messages;
     messages.then(Answer::No);
@@ -178,8 +168,7 @@ TEST(LabelPrinter, NoAtTheConfirmationOpensNoPrinterAndDrawsNothing)
     EXPECT_TRUE(printers.log.isEmpty());
 }
 
-TEST(LabelPrinter, ARefusedBarcodeIsReportedAndTheLabelPrintedWithoutBars)
-{
+TEST(LabelPrinter, ARefusedBarcodeIsReportedAndTheLabelPrintedWithoutBars) {
     RecordingPrinters printers;
     WatchingMessageBox messages(printers);
     messages.script.then(Answer::Yes).then(Answer::Ok);
@@ -200,8 +189,7 @@ TEST(LabelPrinter, ARefusedBarcodeIsReportedAndTheLabelPrintedWithoutBars)
     EXPECT_EQ(messages.opsBefore[1], expected.size() - 1);
 }
 
-TEST(LabelPrinter, EmptyFieldsLeaveTheHonorificAndAFillerBarcode)
-{
+TEST(LabelPrinter, EmptyFieldsLeaveTheHonorificAndAFillerBarcode) {
     RecordingPrinters printers;
     testsupport::ScriptedMessageBox messages;
     messages.then(Answer::Yes);
@@ -210,14 +198,21 @@ TEST(LabelPrinter, EmptyFieldsLeaveTheHonorificAndAFillerBarcode)
     userdb::LabelPrinter(s, messages, printers);
 
     QStringList expected = kSetUp;
-    expected << "y 5" << "y 15" << "y 25" << "y 35" << "x 10" << "text 　" << "x 15" << "text 様" << kBarSetUp
-             << barOps(QStringLiteral("13") + QStringLiteral("432").repeated(20) + QStringLiteral("14131"), 7, 46)
+    expected << "y 5"
+             << "y 15"
+             << "y 25"
+             << "y 35"
+             << "x 10"
+             << "text 　"
+             << "x 15"
+             << "text 様" << kBarSetUp
+             << barOps(QStringLiteral("13") + QStringLiteral("432").repeated(20) + QStringLiteral("14131"), 7,
+                       46)
              << "end";
     EXPECT_EQ(printers.log, expected);
 }
 
-TEST(LabelPrinter, ACharacterOutsideTheBasicPlaneTakesOneColumn)
-{
+TEST(LabelPrinter, ACharacterOutsideTheBasicPlaneTakesOneColumn) {
     RecordingPrinters printers;
     testsupport::ScriptedMessageBox messages;
     messages.then(Answer::Yes);
@@ -226,12 +221,10 @@ TEST(LabelPrinter, ACharacterOutsideTheBasicPlaneTakesOneColumn)
     userdb::LabelPrinter(s, messages, printers);
     const qsizetype nameTop = printers.log.indexOf("y 35");
     ASSERT_GE(nameTop, 0);
-    EXPECT_EQ(printers.log.mid(nameTop, 9),
-              gridLine({QString::fromUtf8("𠮷"), "田", "　", "様"}, 5, 35));
+    EXPECT_EQ(printers.log.mid(nameTop, 9), gridLine({QString::fromUtf8("𠮷"), "田", "　", "様"}, 5, 35));
 }
 
-TEST(LabelPrinter, APrinterThatCannotBeHadOrRefusesTheJobIsReportedWithTheSystemsText)
-{
+TEST(LabelPrinter, APrinterThatCannotBeHadOrRefusesTheJobIsReportedWithTheSystemsText) {
     {
         SCOPED_TRACE("no printer");
         RecordingPrinters printers;
@@ -253,7 +246,8 @@ TEST(LabelPrinter, APrinterThatCannotBeHadOrRefusesTheJobIsReportedWithTheSystem
         messages.then(Answer::Yes).then(Answer::Ok);
         userdb::LabelPrinter(screen("5", "5"), messages, printers);
         ASSERT_EQ(messages.shown().size(), 2u);
-        EXPECT_EQ(messages.shown()[1].text, QStringLiteral("印刷できませんでした。") + CR + "Printer stopped");
+        EXPECT_EQ(messages.shown()[1].text,
+                  QStringLiteral("印刷できませんでした。") + CR + "Printer stopped");
         EXPECT_EQ(messages.shown()[1].icon, Icon::Exclamation);
         EXPECT_EQ(printers.log.last(), "end");
     }

@@ -14,27 +14,26 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72;
 
-QByteArray run(const QString& program, const QStringList& arguments, QString* error)
-{
+QByteArray run(const QString& program, const QStringList& arguments, QString* error) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = program + ": " + process.errorString() + " " + QString::fromLocal8Bit(process.readAllStandardError());
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *error = program + ": " + process.errorString() + " " +
+                 QString::fromLocal8Bit(process.readAllStandardError());
         return {};
     }
     return process.readAllStandardOutput();
 }
 
-QString unescapeHtml(QString text)
-{
+QString unescapeHtml(QString text) {
     text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
     return text;
 }
 
 } // namespace
 
-std::vector<PdfWord> pdfWords(const QString& pdf, QString* error)
-{
+std::vector<PdfWord> pdfWords(const QString& pdf, QString* error) {
     const QByteArray html = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}, error);
     std::vector<PdfWord> words;
     static const QRegularExpression word(
@@ -47,19 +46,20 @@ std::vector<PdfWord> pdfWords(const QString& pdf, QString* error)
     return words;
 }
 
-Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* error)
-{
+Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* error) {
     const double dotsPerMm = dpi / 25.4;
     Raster raster;
     raster.dpi = dpi;
-    const int x = int(std::floor(windowMm.left() * dotsPerMm)), y = int(std::floor(windowMm.top() * dotsPerMm));
+    const int x = int(std::floor(windowMm.left() * dotsPerMm)),
+              y = int(std::floor(windowMm.top() * dotsPerMm));
     raster.leftMm = x / dotsPerMm;
     raster.topMm = y / dotsPerMm;
     QTemporaryDir dir;
     const QString prefix = dir.filePath("page");
     run("pdftoppm",
-        {"-gray", "-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-x", QString::number(x), "-y",
-         QString::number(y), "-W", QString::number(int(std::ceil(windowMm.width() * dotsPerMm))), "-H",
+        {"-gray", "-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-x",
+         QString::number(x), "-y", QString::number(y), "-W",
+         QString::number(int(std::ceil(windowMm.width() * dotsPerMm))), "-H",
          QString::number(int(std::ceil(windowMm.height() * dotsPerMm))), pdf, prefix},
         error);
     raster.image = QImage(prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
@@ -69,15 +69,16 @@ Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* e
     return raster;
 }
 
-std::vector<RasterBar> darkBars(const Raster& raster, const QRectF& windowMm)
-{
+std::vector<RasterBar> darkBars(const Raster& raster, const QRectF& windowMm) {
     const double dotsPerMm = raster.dpi / 25.4;
     const QImage& image = raster.image;
     auto toMm = [&](int dots, double originMm) { return originMm + dots / dotsPerMm; };
     const int x0 = std::max(0, int(std::lround((windowMm.left() - raster.leftMm) * dotsPerMm)));
-    const int x1 = std::min(image.width() - 1, int(std::lround((windowMm.right() - raster.leftMm) * dotsPerMm)));
+    const int x1 =
+        std::min(image.width() - 1, int(std::lround((windowMm.right() - raster.leftMm) * dotsPerMm)));
     const int y0 = std::max(0, int(std::lround((windowMm.top() - raster.topMm) * dotsPerMm)));
-    const int y1 = std::min(image.height() - 1, int(std::lround((windowMm.bottom() - raster.topMm) * dotsPerMm)));
+    const int y1 =
+        std::min(image.height() - 1, int(std::lround((windowMm.bottom() - raster.topMm) * dotsPerMm)));
     std::vector<RasterBar> bars;
     bool inBar = false;
     int barLeft = 0, barTop = 0, barBottom = 0;
@@ -111,8 +112,7 @@ std::vector<RasterBar> darkBars(const Raster& raster, const QRectF& windowMm)
     return bars;
 }
 
-QString classifyBars(const std::vector<RasterBar>& bars, double y0Mm, double toleranceMm)
-{
+QString classifyBars(const std::vector<RasterBar>& bars, double y0Mm, double toleranceMm) {
     auto near = [&](double a, double b) { return std::fabs(a - b) <= toleranceMm; };
     QString symbols;
     for (const RasterBar& bar : bars) {
@@ -131,8 +131,7 @@ QString classifyBars(const std::vector<RasterBar>& bars, double y0Mm, double tol
 
 namespace testsupport {
 
-std::optional<QString> readCustomerBarcode(const QString& bars)
-{
+std::optional<QString> readCustomerBarcode(const QString& bars) {
     // Symbol of each value 0 to 18 (digits, hyphen, CC1 to CC8).
     const QStringList symbols{"144", "114", "132", "312", "123", "141", "321", "213", "231", "411",
                               "414", "324", "342", "234", "432", "243", "423", "441", "111"};

@@ -9,8 +9,7 @@ using userdb::plainDecimal;
 
 namespace {
 
-TEST(PlainDecimal, WritesNumbersWithoutExponentPaddingOrNoise)
-{
+TEST(PlainDecimal, WritesNumbersWithoutExponentPaddingOrNoise) {
     const struct {
         double value;
         const char* text;
@@ -23,16 +22,16 @@ TEST(PlainDecimal, WritesNumbersWithoutExponentPaddingOrNoise)
         {-3, "-3"},
         {43.5, "43.5"},
         {2.5, "2.5"},
-        {0.1 + 0.2, "0.3"},              // the binary noise lies past the 15th digit
-        {1.0 / 3, "0.333333333333333"},  // 15 significant digits, no more
-        {2.0 / 3, "0.666666666666667"},  // rounded, not cut
+        {0.1 + 0.2, "0.3"},             // the binary noise lies past the 15th digit
+        {1.0 / 3, "0.333333333333333"}, // 15 significant digits, no more
+        {2.0 / 3, "0.666666666666667"}, // rounded, not cut
         {123456789.123456789, "123456789.123457"},
         {999999999999999.9, "1000000000000000"},
         {1e20, "100000000000000000000"}, // no exponent
         {1e-7, "0.0000001"},
         {-0.000125, "-0.000125"},
         {32767, "32767"},
-        {100, "100"},                    // zeros before the point stay
+        {100, "100"}, // zeros before the point stay
         {10.5 + 30 + 4 + 7 + 3.5 + 2, "57"},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -41,30 +40,19 @@ TEST(PlainDecimal, WritesNumbersWithoutExponentPaddingOrNoise)
     }
 }
 
-TEST(NumericValue, TakesTheLeadingDecimalNumberOfATypedText)
-{
+TEST(NumericValue, TakesTheLeadingDecimalNumberOfATypedText) {
     const struct {
         const char* text;
         double value;
     } rows[] = {
-        {"5", 5},
-        {"2.5mm", 2.5},
-        {"", 0},
-        {"abc", 0},
-        {"mm5", 0},           // must begin with the number
-        {"-3", -3},
-        {"+4", 4},
-        {" 1 2 . 5 ", 12.5},  // blanks anywhere in it are ignored
-        {"- 3", -3},
-        {".5", 0.5},
-        {"7.", 7},
-        {"1.2.3", 1.2},       // one decimal point
-        {"--3", 0},
-        {"-", 0},
-        {".", 0},
-        {"0012", 12},
-        {"5e3", 5},           // no exponent
-        {"５", 0},            // full-width digits are not a number here
+        {"5", 5},       {"2.5mm", 2.5}, {"", 0},
+        {"abc", 0},     {"mm5", 0},                          // must begin with the number
+        {"-3", -3},     {"+4", 4},      {" 1 2 . 5 ", 12.5}, // blanks anywhere in it are ignored
+        {"- 3", -3},    {".5", 0.5},    {"7.", 7},
+        {"1.2.3", 1.2}, // one decimal point
+        {"--3", 0},     {"-", 0},       {".", 0},
+        {"0012", 12},   {"5e3", 5}, // no exponent
+        {"５", 0},                  // full-width digits are not a number here
         {"-0", 0},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {

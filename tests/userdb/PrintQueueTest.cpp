@@ -30,23 +30,23 @@ namespace {
 
 class PrintQueue : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         queue = qEnvironmentVariable("ROSTERA_PDF_QUEUE");
         out = QDir(qEnvironmentVariable("ROSTERA_PDF_QUEUE_OUT"));
         if (queue.isEmpty() || out.path().isEmpty() || !out.exists()) {
-            GTEST_SKIP() << "no printing system here: .ci/run sets up a cups-pdf queue with tools/pdf-printer "
-                            "and passes it in ROSTERA_PDF_QUEUE and ROSTERA_PDF_QUEUE_OUT";
+            GTEST_SKIP()
+                << "no printing system here: .ci/run sets up a cups-pdf queue with tools/pdf-printer "
+                   "and passes it in ROSTERA_PDF_QUEUE and ROSTERA_PDF_QUEUE_OUT";
         }
-        ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), queue) << "the queue is not the default printer";
+        ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), queue)
+            << "the queue is not the default printer";
         before = out.entryList({"*.pdf"}, QDir::Files);
 
         screen = testsupport::sampleLabel();
     }
 
     // The PDF of the job just printed, once the queue has written it whole.
-    std::optional<QString> awaitJob()
-    {
+    std::optional<QString> awaitJob() {
         const QDateTime deadline = QDateTime::currentDateTime().addSecs(90);
         qint64 lastSize = -1;
         while (QDateTime::currentDateTime() < deadline) {
@@ -57,7 +57,8 @@ protected:
                 // Whole once its size holds still and it reads as a PDF.
                 const qint64 size = QFileInfo(out.filePath(name)).size();
                 QString error;
-                if (size > 0 && size == lastSize && !testsupport::pdfWords(out.filePath(name), &error).empty()) {
+                if (size > 0 && size == lastSize &&
+                    !testsupport::pdfWords(out.filePath(name), &error).empty()) {
                     return out.filePath(name);
                 }
                 lastSize = size;
@@ -67,8 +68,7 @@ protected:
         return std::nullopt;
     }
 
-    static bool run(const QString& program, const QStringList& arguments)
-    {
+    static bool run(const QString& program, const QStringList& arguments) {
         QProcess process;
         process.start(program, arguments);
         return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
@@ -81,8 +81,7 @@ protected:
     userdb::LabelScreen screen;
 };
 
-TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars)
-{
+TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars) {
     platform::DefaultPrinter printer;
     testsupport::PrintingWindow window(printer);
     window.type(screen);
@@ -128,13 +127,15 @@ TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars)
             }
         }
     }
-    const auto name = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text.startsWith(u'山'); });
+    const auto name =
+        std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text.startsWith(u'山'); });
     ASSERT_NE(name, words.end());
     EXPECT_NEAR(name->xMinMm, originX + 10, 0.15);
     EXPECT_NEAR(name->yMinMm, originY + 35, 0.15);
 
     const double y0 = originY + 46, firstLeft = originX + 7;
-    const testsupport::Raster page = testsupport::pdfRaster(*pdf, 600, QRectF(originX, originY, 100, 60), &error);
+    const testsupport::Raster page =
+        testsupport::pdfRaster(*pdf, 600, QRectF(originX, originY, 100, 60), &error);
     ASSERT_FALSE(page.image.isNull()) << error.toStdString();
     const std::vector<testsupport::RasterBar> bars =
         testsupport::darkBars(page, QRectF(firstLeft - 1, y0 - 1, 67 * 1.125 + 2, 5.5));
@@ -144,8 +145,7 @@ TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars)
     EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)), screen.barcodeData);
 }
 
-TEST_F(PrintQueue, AQueueThatRefusesJobsIsReportedWithTheSystemsText)
-{
+TEST_F(PrintQueue, AQueueThatRefusesJobsIsReportedWithTheSystemsText) {
     if (!run("cupsreject", {queue})) {
         GTEST_SKIP() << "cannot make the queue refuse jobs here (cupsreject needs the rights of lpadmin)";
     }
@@ -162,7 +162,8 @@ TEST_F(PrintQueue, AQueueThatRefusesJobsIsReportedWithTheSystemsText)
     EXPECT_EQ(window.edit("Text1(2)")->text(), screen.name);
     const QString text = window.messages.shown()[1].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("印刷できませんでした。\r"))) << text.toStdString();
-    EXPECT_GT(text.size(), QStringLiteral("印刷できませんでした。\r").size()) << "the system's text is missing";
+    EXPECT_GT(text.size(), QStringLiteral("印刷できませんでした。\r").size())
+        << "the system's text is missing";
     QThread::sleep(2);
     EXPECT_EQ(out.entryList({"*.pdf"}, QDir::Files), before) << "a refused job printed all the same";
 }

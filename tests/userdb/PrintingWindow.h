@@ -19,8 +19,7 @@ namespace testsupport {
 
 // The label the printing tests type: default offsets, half- and full-width characters, and
 // barcode data of postal code 100-0001 with the address number 1-1.
-inline userdb::LabelScreen sampleLabel()
-{
+inline userdb::LabelScreen sampleLabel() {
     userdb::LabelScreen screen;
     screen.rightOffset = "5";
     screen.downOffset = "5";
@@ -38,20 +37,17 @@ class PrintingWindow {
 public:
     explicit PrintingWindow(platform::PrinterPageFactory& printers)
         : m_form(std::make_unique<userdb::Form1>(messages, printers, m_programEnd,
-                                                 m_folder.filePath(userdb::DataFile::fileName())))
-    {
+                                                 m_folder.filePath(userdb::DataFile::fileName()))) {
         EXPECT_TRUE(m_form->load());
     }
 
-    QLineEdit* edit(const QString& name) const
-    {
+    QLineEdit* edit(const QString& name) const {
         auto* found = m_form->findChild<QLineEdit*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
 
-    void type(const userdb::LabelScreen& screen) const
-    {
+    void type(const userdb::LabelScreen& screen) const {
         edit("Text2(0)")->setText(screen.rightOffset);
         edit("Text2(1)")->setText(screen.downOffset);
         edit("Text1(4)")->setText(screen.postalCode);
@@ -61,8 +57,7 @@ public:
         edit("Text1(10)")->setText(screen.barcodeData);
     }
 
-    void pressPrint() const
-    {
+    void pressPrint() const {
         auto* button = m_form->findChild<QPushButton*>("Command1(4)");
         ASSERT_NE(button, nullptr);
         ASSERT_EQ(button->text(), QStringLiteral("印刷"));

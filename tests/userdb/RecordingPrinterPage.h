@@ -22,20 +22,19 @@ public:
     void setCurrentX(double mm) override { m_log << "x " + n(mm); }
     void setCurrentY(double mm) override { m_log << "y " + n(mm); }
     void printText(const QString& text) override { m_log << "text " + text; }
-    void drawBox(double leftMm, double topMm, double widthMm, double heightMm) override
-    {
+    void drawBox(double leftMm, double topMm, double widthMm, double heightMm) override {
         m_log << "box " + n(leftMm) + " " + n(topMm) + " " + n(widthMm) + " " + n(heightMm);
     }
-    void drawLine(double xMm, double yMm, double dxMm, double dyMm, platform::Color color) override
-    {
+    void drawLine(double xMm, double yMm, double dxMm, double dyMm, platform::Color color) override {
         m_log << "line " + n(xMm) + " " + n(yMm) + " " + n(dxMm) + " " + n(dyMm) + " " + color.name();
     }
-    bool endDocument() override
-    {
+    bool endDocument() override {
         m_log << "end";
         return !m_refuseAtEnd;
     }
-    QString errorString() const override { return m_refuseAtEnd ? QStringLiteral("Printer stopped") : QString(); }
+    QString errorString() const override {
+        return m_refuseAtEnd ? QStringLiteral("Printer stopped") : QString();
+    }
 
     static QString n(double v) { return QString::number(v, 'g', 10); }
 
@@ -47,8 +46,7 @@ private:
 // Hands out recording pages, or refuses to open one as a printing system without printers does.
 class RecordingPrinters final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override
-    {
+    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
         ++opened;
         if (!openError.isEmpty()) {
             *errorString = openError;
@@ -59,7 +57,7 @@ public:
 
     QStringList log;
     int opened = 0;
-    QString openError;   // non-empty: no page, this text as the system's reason
+    QString openError; // non-empty: no page, this text as the system's reason
     bool refuseAtEnd = false;
 };
 

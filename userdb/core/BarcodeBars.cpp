@@ -2,8 +2,7 @@
 
 namespace userdb {
 
-std::vector<BarRect> barcodeBars(QStringView sequence, double firstLeftMm, double topMm)
-{
+std::vector<BarRect> barcodeBars(QStringView sequence, double firstLeftMm, double topMm) {
     std::vector<BarRect> bars;
     bars.reserve(sequence.size());
     double left = firstLeftMm;
@@ -11,11 +10,22 @@ std::vector<BarRect> barcodeBars(QStringView sequence, double firstLeftMm, doubl
         double top = topMm;
         double height = 0;
         switch (symbol.unicode()) {
-        case u'1': height = kLongBarHeightMm; break;
-        case u'2': height = kHalfBarHeightMm; break;
-        case u'3': top += kLowerZoneTopMm; height = kHalfBarHeightMm; break;
-        case u'4': top += kLowerZoneTopMm; height = kTimingBarHeightMm; break;
-        default: continue;
+        case u'1':
+            height = kLongBarHeightMm;
+            break;
+        case u'2':
+            height = kHalfBarHeightMm;
+            break;
+        case u'3':
+            top += kLowerZoneTopMm;
+            height = kHalfBarHeightMm;
+            break;
+        case u'4':
+            top += kLowerZoneTopMm;
+            height = kTimingBarHeightMm;
+            break;
+        default:
+            continue;
         }
         bars.push_back({left, top, kBarWidthMm, height});
         left += kBarPitchMm;

@@ -24,8 +24,7 @@ struct Encoded {
     int value = 0;             // the digit symbol's value, or 10 for the hyphen
 };
 
-std::optional<Encoded> lookUp(QChar c)
-{
+std::optional<Encoded> lookUp(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') {
         return Encoded{-1, u - u'0'};
@@ -43,8 +42,7 @@ std::optional<Encoded> lookUp(QChar c)
 
 } // namespace
 
-std::optional<QString> CustomerBarcode(QStringView data)
-{
+std::optional<QString> CustomerBarcode(QStringView data) {
     QString bars = QLatin1String(kStartCode);
     int positions = 0;
     int checkSum = 0;

@@ -4,7 +4,6 @@
 #include "CustomerBarcode.h"
 #include "PlainNumber.h"
 
-
 namespace userdb {
 
 namespace {
@@ -27,8 +26,7 @@ const QString kLabelFont = QStringLiteral("ＭＳ ゴシック");
 const QString kHonorific = QStringLiteral("　様");
 const QChar CR = QChar(13);
 
-void printOnGrid(platform::PrinterPage& page, const QString& text, double rightMm, double topMm)
-{
+void printOnGrid(platform::PrinterPage& page, const QString& text, double rightMm, double topMm) {
     page.setCurrentY(topMm);
     int column = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -42,8 +40,7 @@ void printOnGrid(platform::PrinterPage& page, const QString& text, double rightM
     }
 }
 
-void endDocument(platform::PrinterPage& page, platform::MessageBox& messages)
-{
+void endDocument(platform::PrinterPage& page, platform::MessageBox& messages) {
     if (!page.endDocument()) {
         messages.show(QStringLiteral("印刷できませんでした。") + CR + page.errorString(), Buttons::Ok,
                       Icon::Exclamation);
@@ -52,15 +49,16 @@ void endDocument(platform::PrinterPage& page, platform::MessageBox& messages)
 
 } // namespace
 
-void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages, platform::PrinterPageFactory& printers)
-{
+void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages,
+                  platform::PrinterPageFactory& printers) {
     const double right = numericValue(screen.rightOffset);
     const double down = numericValue(screen.downOffset);
     const double end =
         ((((kNameLineTopMm + down) + kCharacterHeightMm) + kBarcodeGapMm) + kLongBarHeightMm) + kEndMarginMm;
-    const QString question = QStringLiteral("印刷しますか？") + CR + QStringLiteral("右に　") + plainDecimal(right) +
-                             QStringLiteral(" mm 下に　") + plainDecimal(down) + QStringLiteral(" mm") + CR +
-                             QStringLiteral("印刷終わり位置（下）　") + plainDecimal(end) + QStringLiteral(" mm");
+    const QString question = QStringLiteral("印刷しますか？") + CR + QStringLiteral("右に　") +
+                             plainDecimal(right) + QStringLiteral(" mm 下に　") + plainDecimal(down) +
+                             QStringLiteral(" mm") + CR + QStringLiteral("印刷終わり位置（下）　") +
+                             plainDecimal(end) + QStringLiteral(" mm");
     if (messages.show(question, Buttons::YesNo, Icon::Critical) != Answer::Yes) {
         return;
     }

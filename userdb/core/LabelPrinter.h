@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PrinterPage.h"
 #include "MessageBox.h"
+#include "PrinterPage.h"
 
 #include <QString>
 
@@ -19,6 +19,7 @@ struct LabelScreen {
 };
 
 // The print button: confirms, then prints the label of `screen` on a page from `printers`.
-void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages, platform::PrinterPageFactory& printers);
+void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages,
+                  platform::PrinterPageFactory& printers);
 
 } // namespace userdb

@@ -10,20 +10,17 @@ namespace userdb {
 
 namespace {
 
-bool isBlank(QChar c)
-{
+bool isBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-bool isDigit(QChar c)
-{
+bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 } // namespace
 
-double numericValue(QStringView text)
-{
+double numericValue(QStringView text) {
     std::string number;
     bool seenDigit = false;
     bool seenPoint = false;
@@ -53,8 +50,7 @@ double numericValue(QStringView text)
     return value == 0 ? 0 : value; // no "-0"
 }
 
-QString plainDecimal(double value)
-{
+QString plainDecimal(double value) {
     if (!std::isfinite(value)) {
         return QString::number(value);
     }

@@ -73,9 +73,8 @@ constexpr ButtonSpec kButtons[6] = {
 
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
-    : QMainWindow(parent, platform::fixedWindowFlags()),
-      m_messages(messages), m_printers(printers), m_programEnd(programEnd),
-      m_dataFilePath(std::move(dataFilePath)) {
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
+      m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
     move(kClient.toPixels().topLeft());
@@ -200,8 +199,8 @@ void Form1::createMenus() {
 }
 
 void Form1::showAbout() {
-    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion(), platform::Buttons::Ok,
-                    platform::Icon::Information);
+    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion(),
+                    platform::Buttons::Ok, platform::Icon::Information);
 }
 
 void Form1::setTabOrder() {
