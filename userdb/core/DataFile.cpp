@@ -243,7 +243,7 @@ ReadResult parseItems(View text, const QString& path, RecordTable& records, Flag
         if (isEndLine(*s)) {
             break;
         }
-        if (!s->isEmpty() && s->front() == 'F') {
+        if (!s->isEmpty() && s->front() == QLatin1Char('F')) {
             if (k == kFlagCount) {
                 return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。")
                                          .arg(items.lineAt(items.itemStart())));
