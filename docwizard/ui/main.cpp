@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "Drives.h"
+#include "JapaneseApplication.h"
 #include "ProgramEnd.h"
 #include "QSettingsStore.h"
 #include "QtMessageBox.h"
@@ -9,6 +10,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Japanese whatever the system's locale; without Qt's translations the buttons stay English.
+    if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
+        qWarning("%s", qUtf8Printable(translations.message()));
+    }
+    platform::useJapaneseApplicationFont();
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setOrganizationName(QStringLiteral("Vantoki"));
 

@@ -1,4 +1,5 @@
 #include "Form1Fixture.h"
+#include "WindowFonts.h"
 
 #include "Steps.h"
 
@@ -90,6 +91,13 @@ TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont) {
     EXPECT_DOUBLE_EQ(prompt->font().pointSizeF(), 15.75);
     EXPECT_EQ(prompt->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(label("Label2(0)")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+// Under a non-Japanese locale (CTest runs these tests under LANG=C.UTF-8) every control, the
+// final-settings panel and the folder list among them, is drawn in the Japanese stand-in.
+TEST_F(Wizard, EveryControlIsDrawnInTheJapaneseFontWhateverTheLocale) {
+    start();
+    testsupport::expectEveryWidgetInJapaneseFont(*form);
 }
 
 TEST_F(Wizard, AFirstRunOnAnEmptyStoreShowsEveryStepWithEmptyBoxes) {

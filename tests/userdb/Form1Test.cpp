@@ -15,6 +15,7 @@
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"
+#include "WindowFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,18 @@ TEST_F(Form1Test, ControlsStandWhereDesignedWithTheirCaptionsAndNames) {
     EXPECT_DOUBLE_EQ(control<QLabel>("Label1")->font().pointSizeF(), 11.25);
     EXPECT_EQ(bar()->singleStep(), 1);
     EXPECT_EQ(bar()->pageStep(), 10);
+}
+
+// Under a non-Japanese locale (CTest runs these tests under LANG=C.UTF-8) the controls that name
+// no font, the caption and offset boxes among them, are drawn in the Japanese stand-in too.
+TEST_F(Form1Test, EveryControlIsDrawnInTheJapaneseFontWhateverTheLocale) {
+    start();
+    ASSERT_TRUE(m_loaded);
+    testsupport::expectEveryWidgetInJapaneseFont(*m_form);
+    EXPECT_EQ(QFontInfo(text3(0)->font()).family().toStdString(),
+              testsupport::japaneseStandInFamily().toStdString());
+    EXPECT_EQ(QFontInfo(control<QLabel>("Label3(0)")->font()).family().toStdString(),
+              testsupport::japaneseStandInFamily().toStdString());
 }
 
 TEST_F(Form1Test, TabOrderAndInputMethodHintsFollowTheDesign) {

@@ -77,6 +77,10 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
       m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
+    // The form's font, which every control that names none of its own takes (the buttons, the
+    // caption and offset boxes, the menus): under a non-Japanese locale they would otherwise fall
+    // back to a Latin font without Japanese glyphs, cut in their designed height.
+    setFont(msPGothic(9));
     move(kClient.toPixels().topLeft());
     createControls();
     createMenus();

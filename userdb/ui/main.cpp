@@ -3,6 +3,7 @@
 #include "DataFile.h"
 
 #include "DefaultPrinter.h"
+#include "JapaneseApplication.h"
 #include "ProgramEnd.h"
 #include "QtMessageBox.h"
 
@@ -10,6 +11,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Japanese whatever the system's locale; without Qt's translations the buttons stay English.
+    if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
+        qWarning("%s", qUtf8Printable(translations.message()));
+    }
+    platform::useJapaneseApplicationFont();
     QApplication::setApplicationName(QStringLiteral("Rostera"));
 
     platform::QtMessageBox messages(nullptr, QStringLiteral("Rostera"));
