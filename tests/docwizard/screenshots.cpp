@@ -7,6 +7,8 @@
 #include "Drives.h"
 #include "QSettingsStore.h"
 
+#include "JapaneseApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -71,7 +73,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Under a non-Japanese locale, whatever the machine's, so that the pictures show the fonts and
+    // texts the program chooses itself rather than what a Japanese locale would give it.
+    qputenv("LANG", "C.UTF-8");
+    qunsetenv("LC_ALL");
     QApplication app(argc, argv);
+    if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(translations.message()));
+        return 1;
+    }
+    platform::useJapaneseApplicationFont();
     if (argc != 2) {
         std::fprintf(stderr, "usage: quillet_screenshots <folder>\n");
         return 2;

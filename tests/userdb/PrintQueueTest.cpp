@@ -1,6 +1,7 @@
-// "印刷" on the real window with the system's default printer, a cups-pdf queue that
-// tools/pdf-printer sets up: the job goes through CUPS like any user's, and the PDF the queue
-// writes is read back.
+// "印刷" on the real window with the default printer, a cups-pdf queue that tools/pdf-printer
+// sets up: the job goes through CUPS like any user's, and the PDF the queue writes is read back.
+// The queue is this test process's default only (LPDEST, which CUPS puts before the lpoptions'
+// and the server's default), so the machine's default printer stays what it was.
 #include "CustomerBarcode.h"
 #include "LabelPrinter.h"
 
@@ -38,8 +39,11 @@ protected:
                 << "no printing system here: .ci/run sets up a cups-pdf queue with tools/pdf-printer "
                    "and passes it in ROSTERA_PDF_QUEUE and ROSTERA_PDF_QUEUE_OUT";
         }
+        // Read by CUPS on every look-up of the default, as Qt's CUPS plugin makes for
+        // QPrinterInfo::defaultPrinter().
+        qputenv("LPDEST", queue.toLocal8Bit());
         ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), queue)
-            << "the queue is not the default printer";
+            << "the queue is not this process's default printer";
         before = out.entryList({"*.pdf"}, QDir::Files);
 
         screen = testsupport::sampleLabel();
