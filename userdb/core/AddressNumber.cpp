@@ -90,7 +90,8 @@ QString addressNumber(QStringView addressB) {
             const bool alone =
                 (i == 0 || !isLetter(text[i - 1])) && (i + 1 == text.size() || !isLetter(text[i + 1]));
             if (alone) {
-                kinds[std::size_t(i)] = c == u'F' && i > 0 && isDigit(text[i - 1]) ? Kind::Floor : Kind::Letter;
+                kinds[std::size_t(i)] =
+                    c == u'F' && i > 0 && isDigit(text[i - 1]) ? Kind::Floor : Kind::Letter;
             }
         }
     }

@@ -35,10 +35,10 @@ Derived barcodeFromAddress(PostalDictionary& dictionary, QStringView postalCode,
     }
     const std::optional<QString> digits = postalCodeDigits(postalCode);
     if (!digits) {
-        return Derived::failure(postalCode.trimmed().isEmpty()
-                                    ? QStringLiteral("郵便番号が入力されていません。")
-                                    : QStringLiteral("郵便番号「%1」は7桁の郵便番号ではありません。")
-                                          .arg(postalCode.toString()));
+        return Derived::failure(
+            postalCode.trimmed().isEmpty()
+                ? QStringLiteral("郵便番号が入力されていません。")
+                : QStringLiteral("郵便番号「%1」は7桁の郵便番号ではありません。").arg(postalCode.toString()));
     }
     const QString shown = postalCodeForDisplay(*digits);
     auto entries = dictionary.lookup(*digits);
@@ -72,8 +72,9 @@ Derived barcodeFromAddress(PostalDictionary& dictionary, QStringView postalCode,
             names << town.address;
         }
         return Derived::failure(
-            QStringLiteral("郵便番号 %1 は%2の全体を表す番号で、町域の番号ではありません。\r"
-                           "このような番号にはカスタマバーコードを付けません。町域の郵便番号を入力してください。")
+            QStringLiteral(
+                "郵便番号 %1 は%2の全体を表す番号で、町域の番号ではありません。\r"
+                "このような番号にはカスタマバーコードを付けません。町域の郵便番号を入力してください。")
                 .arg(shown, names.join(QStringLiteral("、"))));
     }
 

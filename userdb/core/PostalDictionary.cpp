@@ -91,8 +91,9 @@ int indexFile(const QByteArray& bytes, Source source, std::vector<Indexed>& inde
 }
 
 QString notInstalledMessage() {
-    return QStringLiteral("郵便番号辞書（%1）が見つかりません。\r"
-                          "Debian のパッケージ skkdic-extra を入れるか、辞書のファイルを %2 に置いてください。")
+    return QStringLiteral(
+               "郵便番号辞書（%1）が見つかりません。\r"
+               "Debian のパッケージ skkdic-extra を入れるか、辞書のファイルを %2 に置いてください。")
         .arg(QStringLiteral("SKK-JISYO.zipcode"),
              QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                       QStringLiteral("/skk/")));
@@ -125,7 +126,8 @@ struct PostalDictionary::Impl {
             const int codes = indexFile(bytes, source, index);
             if (codes == 0) {
                 index.resize(before);
-                problems << QStringLiteral("%1: 郵便番号の行がありません。").arg(QDir::toNativeSeparators(path));
+                problems
+                    << QStringLiteral("%1: 郵便番号の行がありません。").arg(QDir::toNativeSeparators(path));
                 continue;
             }
             files[source] = LoadedFile{{path, timeStampOf(bytes), codes}, std::move(bytes)};
@@ -210,14 +212,15 @@ platform::Result<std::vector<PostalEntry>> PostalDictionary::lookup(QStringView 
     if (!ok) {
         return entries;
     }
-    const auto [first, last] = std::equal_range(
-        d->index.begin(), d->index.end(), Indexed{code, 0, 0, kTown},
-        [](const Indexed& a, const Indexed& b) { return a.code < b.code; });
+    const auto [first, last] =
+        std::equal_range(d->index.begin(), d->index.end(), Indexed{code, 0, 0, kTown},
+                         [](const Indexed& a, const Indexed& b) { return a.code < b.code; });
     for (auto it = first; it != last; ++it) {
         const std::optional<QStringList> list = d->candidates(*it);
         if (!list) {
             return platform::Result<std::vector<PostalEntry>>::failure(
-                QStringLiteral("郵便番号辞書 %1 の %2 の行を読めません（EUC-JIS-2004 でない文字があります）。")
+                QStringLiteral(
+                    "郵便番号辞書 %1 の %2 の行を読めません（EUC-JIS-2004 でない文字があります）。")
                     .arg(QDir::toNativeSeparators(d->files[it->source]->info.path), digits.toString()));
         }
         for (const QString& candidate : *list) {
