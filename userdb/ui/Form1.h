@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -18,6 +19,8 @@ class QPushButton;
 class QScrollBar;
 
 namespace userdb {
+
+class AddressAssist;
 
 // Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
 // them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
@@ -77,6 +80,7 @@ private:
     QLabel* Label1 = nullptr;
 
     QMenu* editMenu = nullptr; // commands on the record on screen
+    std::unique_ptr<AddressAssist> m_addressAssist; // the postal dictionary for the boxes
 };
 
 } // namespace userdb
