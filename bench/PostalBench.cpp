@@ -15,7 +15,8 @@ namespace {
 void ReadBothFilesBytesOnly(benchmark::State& state) {
     for (auto _ : state) {
         qsizetype total = 0;
-        for (const QString& name : {userdb::PostalDictionary::kTownFile, userdb::PostalDictionary::kOfficeFile}) {
+        for (const QString& name :
+             {userdb::PostalDictionary::kTownFile, userdb::PostalDictionary::kOfficeFile}) {
             QFile file(QStandardPaths::locate(QStandardPaths::GenericDataLocation, name));
             if (!file.open(QIODevice::ReadOnly)) {
                 state.SkipWithError("skkdic-extra is not installed");

@@ -72,8 +72,8 @@ void AddressAssist::fillAddress() {
 }
 
 void AddressAssist::makeBarcode() {
-    const auto derived = barcodeFromAddress(m_dictionary, m_boxes.postalCode->text(), m_boxes.address1->text(),
-                                            m_boxes.address2->text());
+    const auto derived = barcodeFromAddress(m_dictionary, m_boxes.postalCode->text(),
+                                            m_boxes.address1->text(), m_boxes.address2->text());
     if (!derived.ok()) {
         m_messages.show(derived.message(), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;

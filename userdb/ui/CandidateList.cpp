@@ -13,7 +13,8 @@ CandidateList::CandidateList(const QString& postalCode, const QStringList& candi
     setObjectName(QStringLiteral("CandidateList"));
     setWindowTitle(QStringLiteral("住所の候補"));
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QStringLiteral("郵便番号 %1 の住所を選んでください(&L):").arg(postalCode), this);
+    auto* prompt =
+        new QLabel(QStringLiteral("郵便番号 %1 の住所を選んでください(&L):").arg(postalCode), this);
     prompt->setBuddy(m_list);
     layout->addWidget(prompt);
 

@@ -18,7 +18,8 @@ public:
     CandidateList(const QString& postalCode, const QStringList& candidates, QWidget* parent);
 
     // The index of the chosen candidate, or nullopt when the list was closed without a choice.
-    static std::optional<int> choose(const QString& postalCode, const QStringList& candidates, QWidget* parent);
+    static std::optional<int> choose(const QString& postalCode, const QStringList& candidates,
+                                     QWidget* parent);
 
 private:
     QListWidget* m_list;

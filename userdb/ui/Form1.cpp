@@ -206,8 +206,8 @@ void Form1::createMenus() {
 }
 
 void Form1::showAbout() {
-    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion() + QStringLiteral("\r\r") +
-                        m_addressAssist->dictionaryDescription(),
+    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion() +
+                        QStringLiteral("\r\r") + m_addressAssist->dictionaryDescription(),
                     platform::Buttons::Ok, platform::Icon::Information);
 }
 

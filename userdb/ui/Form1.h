@@ -79,7 +79,7 @@ private:
     QScrollBar* HScroll1 = nullptr;
     QLabel* Label1 = nullptr;
 
-    QMenu* editMenu = nullptr; // commands on the record on screen
+    QMenu* editMenu = nullptr;                      // commands on the record on screen
     std::unique_ptr<AddressAssist> m_addressAssist; // the postal dictionary for the boxes
 };
 
