@@ -1,6 +1,7 @@
 // The barcode data from a postal code and an address, with the fixture dictionary
 // (fixtures/postal): the town name found in the address, and what cannot be derived.
 #include "BarcodeFromAddress.h"
+#include "CustomerBarcode.h"
 #include "PostalCode.h"
 #include "PostalDictionary.h"
 
@@ -163,6 +164,22 @@ TEST(PostalCode, TheSevenDigitsAsTyped) {
             EXPECT_FALSE(digits.has_value());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BarcodeFromAddress, TheManualsFirstExampleEncodesWithCheckCharacter9) {
+    auto folders = PostalFolders::system();
+    userdb::PostalDictionary dictionary;
+    const auto derived = userdb::barcodeFromAddress(dictionary, u"100-0013", u"東京都千代田区霞が関",
+                                                    u"1丁目3番2号 郵便プラザ503室");
+    ASSERT_TRUE(derived.ok());
+    const std::optional<QString> bars = userdb::CustomerBarcode(derived->data);
+    ASSERT_TRUE(bars.has_value());
+    ASSERT_EQ(bars->size(), 67);
+    EXPECT_EQ(bars->sliced(62, 3), QStringLiteral("411")); // the check symbol of the value 9
 }
 
 } // namespace
