@@ -96,13 +96,10 @@ QString addressNumber(QStringView addressB) {
         }
     }
 
-    // Kept characters, with one hyphen for each run of anything else before one; a floor's F
-    // stands as "F" for now.
-    struct Kept {
-        QChar c;
-        Kind kind;
-    };
-    std::vector<Kept> kept;
+    // Kept characters, with one hyphen for each run of anything else before one. A floor's F
+    // becomes a hyphen: before something kept it separates, at the end it goes with the trailing
+    // hyphen below.
+    QString kept;
     bool skipped = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const Kind kind = kinds[std::size_t(i)];
@@ -111,25 +108,19 @@ QString addressNumber(QStringView addressB) {
             continue;
         }
         if (skipped) {
-            kept.push_back({u'-', Kind::Hyphen});
+            kept.append(u'-');
             skipped = false;
         }
-        kept.push_back({text[i], kind});
-    }
-    // A floor: dropped at the end, a hyphen before what follows it.
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        if (kept[k].kind == Kind::Floor) {
-            kept[k] = {u'-', Kind::Hyphen};
-        }
+        kept.append(kind == Kind::Floor ? QChar(u'-') : text[i]);
     }
 
     // Hyphens joined, none at either end.
     QString joined;
-    for (const Kept& k : kept) {
-        if (k.kind == Kind::Hyphen && (joined.isEmpty() || joined.back() == u'-')) {
+    for (QChar c : kept) {
+        if (c == u'-' && (joined.isEmpty() || joined.back() == u'-')) {
             continue;
         }
-        joined.append(k.c);
+        joined.append(c);
     }
     if (joined.endsWith(u'-')) {
         joined.chop(1);

@@ -79,6 +79,9 @@ Derived barcodeFromAddress(PostalDictionary& dictionary, QStringView postalCode,
     }
 
     const QString address = joinedAddress(address1, address2);
+    if (address.trimmed().isEmpty()) {
+        return Derived::failure(QStringLiteral("住所が入力されていません。"));
+    }
     const AddressSplit split = splitAtTown(address, towns);
     switch (split.found) {
     case AddressSplit::Found::Town:
