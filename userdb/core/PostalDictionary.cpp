@@ -123,6 +123,7 @@ struct PostalDictionary::Impl {
                 continue;
             }
             const std::size_t before = index.size();
+            index.reserve(before + std::size_t(bytes.size() / 32)); // a line is some 35 bytes
             const int codes = indexFile(bytes, source, index);
             if (codes == 0) {
                 index.resize(before);
@@ -146,10 +147,18 @@ struct PostalDictionary::Impl {
                           : QStringLiteral("郵便番号辞書を読めません。\r") + problems.join(QLatin1Char('\r'));
             return;
         }
-        // Each file is in code order already; the two together are not.
-        std::stable_sort(index.begin(), index.end(), [](const Indexed& a, const Indexed& b) {
+        // Each file is in code order already, the two together are not: two sorted runs to merge.
+        const auto byCode = [](const Indexed& a, const Indexed& b) {
             return a.code < b.code || (a.code == b.code && a.source < b.source);
-        });
+        };
+        const auto officeBegin =
+            std::find_if(index.begin(), index.end(), [](const Indexed& e) { return e.source == kOffice; });
+        if (std::is_sorted(index.begin(), officeBegin, byCode) &&
+            std::is_sorted(officeBegin, index.end(), byCode)) {
+            std::inplace_merge(index.begin(), officeBegin, index.end(), byCode);
+        } else {
+            std::stable_sort(index.begin(), index.end(), byCode);
+        }
     }
 
     // The candidates of one entry, or nullopt when its bytes are not EUC-JIS-2004.
