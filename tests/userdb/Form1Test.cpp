@@ -12,11 +12,15 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include "FileSizeLimit.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 using namespace userdb;
 using platform::Answer;
@@ -555,6 +559,47 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow) {
     EXPECT_TRUE(m_form->isVisible()) << "a failed save on closing keeps the window open";
     folder.unlock();
     EXPECT_EQ(readFile(folder.filePath(DataFile::fileName())), before);
+}
+
+// 保存 on a full disk (a file size limit on the process): the message names the system's reason,
+// the records stay in memory, and the data file is byte for byte what it was, for a file that
+// fits a write buffer and for a large one.
+TEST_F(Form1Test, SavingToAFullDiskSaysWhyAndKeepsTheFile) {
+    struct Row {
+        int records;
+        qint64 limit;
+    };
+    for (const Row& row : {Row{30, 0}, Row{30, 2048}, Row{5000, 256 << 10}}) {
+        SCOPED_TRACE(testing::Message() << row.records << " records, limit " << row.limit);
+        writeDataFile(row.records);
+        const QByteArray before = readFile(dataFile());
+        ASSERT_GT(before.size(), row.limit);
+        const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(row.limit, [&] {
+            m_messages.clear();
+            m_messages.then(Answer::Ok);
+            start();
+            text1(2)->setText(u("変更"));
+            command1(1)->click();
+            QStringList report;
+            for (const testsupport::ShownBox& box : m_messages.shown()) {
+                report << box.text << QString::number(int(box.icon));
+            }
+            report << m_form->userTable().field(0, 2) << QString::number(m_form->userTable().recordCount());
+            m_form.reset();
+            return testsupport::joinReport(report);
+        });
+        ASSERT_TRUE(outcome.exitedNormally);
+        EXPECT_EQ(
+            testsupport::splitReport(outcome.report),
+            (QStringList{u("データファイル「%1」に保存できませんでした。\r%2\r"
+                           "データファイルは前に保存したときのままです。")
+                             .arg(QDir::toNativeSeparators(dataFile()),
+                                  QString::fromLocal8Bit(std::generic_category().message(EFBIG))),
+                         QString::number(int(Icon::Critical)), u("変更"), QString::number(row.records)}));
+        EXPECT_EQ(readFile(dataFile()), before);
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{DataFile::fileName()});
+    }
 }
 
 } // namespace
