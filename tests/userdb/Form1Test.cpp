@@ -2,14 +2,19 @@
 #include "DataFile.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWindow>
 
 #include "FileSizeLimit.h"
@@ -600,6 +605,74 @@ TEST_F(Form1Test, SavingToAFullDiskSaysWhyAndKeepsTheFile) {
         EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{DataFile::fileName()});
     }
+}
+
+// Two Rosteras on one folder: the real program holds the data file; a second one is told which
+// host and process hold it and ends without touching the file. Once the first has been killed
+// (a crash), its lock is taken over without a question.
+TEST_F(Form1Test, ASecondRosteraOnTheSameFileSaysWhoHoldsItAndEnds) {
+    writeDataFile(3);
+    const QByteArray before = readFile(dataFile());
+    QProcess first;
+    first.setWorkingDirectory(m_folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(ROSTERA_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted());
+    QLockFile lock(DataFileLock::lockFilePath(dataFile()));
+    qint64 pid = 0;
+    QString host, application;
+    for (int i = 0; i < 200 && !(lock.getLockInfo(&pid, &host, &application) && pid == first.processId());
+         ++i) {
+        QThread::msleep(50);
+    }
+    ASSERT_EQ(pid, first.processId()) << "Rostera took the lock at start-up";
+
+    m_messages.then(Answer::Ok);
+    start();
+    EXPECT_FALSE(m_loaded);
+    EXPECT_TRUE(m_programEnd.ended());
+    EXPECT_EQ(m_programEnd.exitCode(), 1);
+    EXPECT_FALSE(m_form->isVisible());
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    const QString& text = m_messages.shown()[0].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dataFile()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        u("コンピューター「%1」のプロセス %2").arg(QSysInfo::machineHostName()).arg(first.processId())))
+        << text.toStdString();
+    EXPECT_EQ(m_messages.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(m_form->userTable().recordCount(), 0) << "the file is not even read";
+    m_form.reset();
+    EXPECT_EQ(readFile(dataFile()), before);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    EXPECT_TRUE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile()))) << "a crash leaves the lock file";
+    m_messages.clear();
+    m_programEnd = testsupport::RecordingProgramEnd();
+    start();
+    EXPECT_TRUE(m_loaded);
+    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(counter(), u("3/1"));
+    ASSERT_TRUE(lock.getLockInfo(&pid, &host, &application));
+    EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    m_form.reset();
+    EXPECT_FALSE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile()))) << "removed on a normal end";
+}
+
+// A data file that cannot be read ends the program; its lock goes with it, though the program
+// leaves without running destructors.
+TEST_F(Form1Test, ADamagedFileEndsTheProgramAndLeavesNoLock) {
+    {
+        QFile f(dataFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\" 1\"\r\n");
+    }
+    m_messages.then(Answer::Ok);
+    start();
+    EXPECT_TRUE(m_programEnd.ended());
+    EXPECT_FALSE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile())));
 }
 
 } // namespace
