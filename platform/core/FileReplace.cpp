@@ -47,7 +47,8 @@ Result<> replaceFile(const QString& path, QByteArrayView bytes) {
     return FileReplacement(path).replaceWith(bytes);
 }
 
-FileReplacement::FileReplacement(QString path) : m_path(std::move(path)) {}
+FileReplacement::FileReplacement(QString path, NewFile newFile)
+    : m_path(std::move(path)), m_newFile(newFile) {}
 
 FileReplacement::~FileReplacement() {
     if (!m_committed) {
@@ -80,6 +81,9 @@ Result<> FileReplacement::open() {
     if (!m_reason.isEmpty()) {
         return failed();
     }
+    if (m_fd >= 0) {
+        return {};
+    }
     const QFileInfo link(m_path);
     m_target = link.isSymLink() ? link.symLinkTarget() : link.absoluteFilePath();
 
@@ -96,11 +100,13 @@ Result<> FileReplacement::open() {
     const mode_t mode = exists ? 0600 : 0666; // private until it is complete
 #ifdef O_TMPFILE
     // Where the file system allows, the new file has no name until it is complete: a process
-    // killed before then leaves nothing behind.
-    m_fd = ::open(encoded(QFileInfo(m_target).absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                  mode);
-    if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return fail(errno);
+    // killed before then leaves nothing behind. Naming it later goes through /proc.
+    if (m_newFile == NewFile::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0) {
+        m_fd = ::open(encoded(QFileInfo(m_target).absolutePath()).constData(),
+                      O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return fail(errno);
+        }
     }
 #endif
     while (m_fd < 0) {

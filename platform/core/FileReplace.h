@@ -30,7 +30,11 @@ Result<> replaceFile(const QString& path, QByteArrayView bytes);
 // A symbolic link is followed: the file it points to is replaced and the link stays.
 class FileReplacement {
 public:
-    explicit FileReplacement(QString path);
+    enum class NewFile {
+        UnnamedWherePossible,
+        Named, // named from the start, as on file systems without unnamed files (for tests)
+    };
+    explicit FileReplacement(QString path, NewFile newFile = NewFile::UnnamedWherePossible);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -54,6 +58,7 @@ private:
     QString m_path;   // as given, for messages
     QString m_target; // the file that is replaced (a link's target)
     QString m_temporary;
+    NewFile m_newFile;
     int m_fd = -1;
     bool m_committed = false;
     QString m_reason;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "FileSizeLimit.h"
@@ -12,10 +13,14 @@
 
 #include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
 using testsupport::runWithFileSizeLimit;
+constexpr auto Named = platform::FileReplacement::NewFile::Named;
+constexpr platform::FileReplacement::NewFile kNewFiles[] = {
+    platform::FileReplacement::NewFile::UnnamedWherePossible, Named};
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -51,11 +56,14 @@ TEST(FileReplace, ReplacesTheFileWithExactlyTheBytesAndKeepsItsPermissions) {
     writeAll(path, "old contents that are longer than the new ones");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     const QFile::Permissions before = QFile::permissions(path);
-    const platform::Result<> r = platform::replaceFile(path, QByteArray("new\r\n\0x", 7));
-    ASSERT_TRUE(r.ok()) << r.message().toStdString();
-    EXPECT_EQ(readAll(path), QByteArray("new\r\n\0x", 7));
-    EXPECT_EQ(QFile::permissions(path), before);
-    EXPECT_EQ(entries(dir.path()), QStringList{"Rostera.DBF"});
+    for (const auto newFile : kNewFiles) {
+        const QByteArray bytes = QByteArray("new\r\n\0x", 7) + (newFile == Named ? "named" : "");
+        const platform::Result<> r = platform::FileReplacement(path, newFile).replaceWith(bytes);
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(readAll(path), bytes);
+        EXPECT_EQ(QFile::permissions(path), before);
+        EXPECT_EQ(entries(dir.path()), QStringList{"Rostera.DBF"});
+    }
 
     ASSERT_TRUE(platform::replaceFile(dir.filePath("new.txt"), "").ok());
     EXPECT_EQ(readAll(dir.filePath("new.txt")), QByteArray());
@@ -71,21 +79,24 @@ TEST(FileReplace, AWriteThatCannotGoOnLeavesTheOldFileAndNamesTheReason) {
     };
     const Row rows[] = {{100, 0},     {8000, 4096},       {16384, 16383},
                         {3 << 20, 0}, {3 << 20, 1 << 20}, {3 << 20, (3 << 20) - 1}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.size << " bytes, limit " << row.limit);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("ReadMe.txt");
-        const QByteArray old = pattern(5000).toUpper();
-        writeAll(path, old);
-        const QByteArray bytes = pattern(row.size);
-        const testsupport::ChildOutcome outcome = runWithFileSizeLimit(row.limit, [&] {
-            const platform::Result<> r = platform::replaceFile(path, bytes);
-            return r.ok() ? QStringLiteral("ok") : r.message();
-        });
-        ASSERT_TRUE(outcome.exitedNormally);
-        EXPECT_EQ(outcome.report, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason(EFBIG));
-        EXPECT_EQ(readAll(path), old);
-        EXPECT_EQ(entries(dir.path()), QStringList{"ReadMe.txt"}) << "no new file left behind";
+    for (const auto newFile : kNewFiles) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << row.size << " bytes, limit " << row.limit << (newFile == Named ? ", named" : ""));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("ReadMe.txt");
+            const QByteArray old = pattern(5000).toUpper();
+            writeAll(path, old);
+            const QByteArray bytes = pattern(row.size);
+            const testsupport::ChildOutcome outcome = runWithFileSizeLimit(row.limit, [&] {
+                const platform::Result<> r = platform::FileReplacement(path, newFile).replaceWith(bytes);
+                return r.ok() ? QStringLiteral("ok") : r.message();
+            });
+            ASSERT_TRUE(outcome.exitedNormally);
+            EXPECT_EQ(outcome.report, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason(EFBIG));
+            EXPECT_EQ(readAll(path), old);
+            EXPECT_EQ(entries(dir.path()), QStringList{"ReadMe.txt"}) << "no new file left behind";
+        }
     }
 }
 
@@ -125,17 +136,51 @@ TEST(FileReplace, TheStepsReportTheFailureOnceItHappenedAndLeaveNothingBehind) {
     EXPECT_EQ(readAll(path), "old");
 }
 
+// A save killed before its rename: the old file is whole. An unnamed new file vanishes with the
+// process; a named one stays beside it as "ReadMe.txt.XXXXXX", holding what had been written.
+TEST(FileReplace, ASaveKilledBeforeItsRenameLeavesTheOldFileWhole) {
+    for (const auto newFile : kNewFiles) {
+        SCOPED_TRACE(newFile == Named ? "named" : "unnamed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ReadMe.txt");
+        writeAll(path, "old");
+        const QByteArray bytes = pattern(100000);
+        const testsupport::ChildOutcome outcome = runWithFileSizeLimit(qint64(1) << 40, [&]() -> QString {
+            auto* file = new platform::FileReplacement(path, newFile); // never destroyed
+            if (file->open().ok() && file->write(bytes).ok()) {
+                ::_exit(0); // as if killed: no destructor, no commit
+            }
+            return QStringLiteral("could not write");
+        });
+        ASSERT_TRUE(outcome.exitedNormally);
+        EXPECT_EQ(outcome.report, QString());
+        EXPECT_EQ(readAll(path), "old");
+        const QStringList files = entries(dir.path());
+        if (newFile == Named) {
+            ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+            EXPECT_EQ(files[0], "ReadMe.txt");
+            EXPECT_TRUE(QRegularExpression("^ReadMe\\.txt\\.[A-Za-z0-9]{6}$").match(files[1]).hasMatch())
+                << files[1].toStdString();
+            EXPECT_EQ(readAll(dir.filePath(files[1])), bytes);
+        } else {
+            EXPECT_EQ(files, QStringList{"ReadMe.txt"});
+        }
+    }
+}
+
 TEST(FileReplace, AnUncommittedFileIsDiscarded) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
     writeAll(path, "old");
-    {
-        platform::FileReplacement file(path);
-        ASSERT_TRUE(file.open().ok());
-        ASSERT_TRUE(file.write("new").ok());
+    for (const auto newFile : kNewFiles) {
+        {
+            platform::FileReplacement file(path, newFile);
+            ASSERT_TRUE(file.open().ok());
+            ASSERT_TRUE(file.write("new").ok());
+        }
+        EXPECT_EQ(readAll(path), "old");
+        EXPECT_EQ(entries(dir.path()), QStringList{"ReadMe.txt"});
     }
-    EXPECT_EQ(readAll(path), "old");
-    EXPECT_EQ(entries(dir.path()), QStringList{"ReadMe.txt"});
 }
 
 TEST(FileReplace, AFolderInTheFilesPlaceIsNotReplaced) {
