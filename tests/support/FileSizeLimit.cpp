@@ -50,7 +50,13 @@ ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(3);
         }
-        writeAll(fds[1], body().toUtf8());
+        QString report;
+        try {
+            report = body();
+        } catch (...) {
+            ::_exit(4); // never back into the test runner: the parent would run on twice
+        }
+        writeAll(fds[1], report.toUtf8());
         ::close(fds[1]);
         ::_exit(0); // no atexit handlers, no GoogleTest summary from the child
     }
