@@ -97,7 +97,8 @@ TEST_F(AddressAssistWindow, CtrlBMakesTheDataFromTheAddressAndTheLabelsBarsCarry
     ASSERT_EQ(window.messages.shown().size(), 1u);
     window.form().findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click(); // 登録
     EXPECT_EQ(window.form().userTable().field(0, 10), QStringLiteral("10000131-3-2-503"));
-    EXPECT_EQ(window.form().userTable().field(0, 5), QStringLiteral("東京都千代田区霞が関1丁目3番2号 郵便プラザ503室"));
+    EXPECT_EQ(window.form().userTable().field(0, 5),
+              QStringLiteral("東京都千代田区霞が関1丁目3番2号 郵便プラザ503室"));
 
     const QPointF origin = PdfPrinter::originMm();
     const double y0 = origin.y() + 46, firstLeft = origin.x() + 7;
