@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     }
     platform::useJapaneseApplicationFont();
     QApplication::setApplicationName(QStringLiteral("Rostera"));
+    QApplication::setApplicationVersion(QStringLiteral(ROSTERA_VERSION));
 
     platform::QtMessageBox messages(nullptr, QStringLiteral("Rostera"));
     platform::DefaultPrinter printer;
