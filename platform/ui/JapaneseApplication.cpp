@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 // What a Japanese desktop shows for text that names no font.
-const double kApplicationFontPoints = 9;
+constexpr double kApplicationFontPoints = 9;
 } // namespace
 
 Result<> installJapaneseTranslations(QApplication& app) {
