@@ -51,7 +51,8 @@ RecordTable tableOf(const std::vector<Record>& records) {
 // Header and the empty remainder of a row, as the export writes them for a database with captions
 // for flags 0 and 1 only.
 QString headerLine() {
-    QString line = u("ﾕｰｻﾞｰID,フリガナ,名前,電話番号,郵便番号,住所１,住所２,Ｅメール,一言,その他,ﾊﾞｰｺｰﾄﾞ,送付済み,入金済み");
+    QString line = u("ﾕｰｻﾞｰID,フリガナ,名前,電話番号,郵便番号,住所１,住所２,Ｅメール,一言,その他,ﾊﾞｰｺｰﾄﾞ,"
+                     "送付済み,入金済み");
     for (int k = 2; k < kFlagCount; ++k) {
         line += QStringLiteral(",フラグ%1").arg(k + 1);
     }
@@ -81,7 +82,8 @@ TEST(CsvFormatTest, HeaderAndColumnNames) {
     EXPECT_EQ(header[11], u("送付済み"));
     EXPECT_EQ(header[13], u("フラグ3"));
     EXPECT_EQ(header[64], u("フラグ54"));
-    const std::pair<int, const char*> columns[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {52, "BA"}, {64, "BM"}};
+    const std::pair<int, const char*> columns[] = {{0, "A"},   {25, "Z"},  {26, "AA"},
+                                                   {51, "AZ"}, {52, "BA"}, {64, "BM"}};
     for (const auto& [index, name] : columns) {
         EXPECT_EQ(spreadsheetColumn(index), u(name)) << index;
     }
@@ -89,7 +91,8 @@ TEST(CsvFormatTest, HeaderAndColumnNames) {
 
 TEST(CsvExportTest, Utf8WithBomQuotingOnlyWhereNeeded) {
     const RecordTable table = tableOf({
-        record({"U1", "ﾔﾏﾀﾞ", "山田, 花子", "", "100-0001", "say \"hi\"", " 先頭の空白", "", "", "", ""}, "ab"),
+        record({"U1", "ﾔﾏﾀﾞ", "山田, 花子", "", "100-0001", "say \"hi\"", " 先頭の空白", "", "", "", ""},
+               "ab"),
         record({"U2", "", "", "", "", "", "", "", "", "", ""}, "c"),
     });
     const auto bytes = exportCsv(table, twoCaptions(), CsvEncoding::Utf8WithBom);
@@ -144,9 +147,9 @@ TEST(CsvRowsTest, QuotedLineBreaksCommasAndQuotes) {
 
 TEST(CsvRowsTest, MisplacedQuotesNameTheRow) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a,b\r\nc,d\"e\r\n", "2 行目"},        // a quote inside an unquoted cell
+        {"a,b\r\nc,d\"e\r\n", "2 行目"},          // a quote inside an unquoted cell
         {"a,b\r\nc,d\r\n\"e\"f,g\r\n", "3 行目"}, // text after the closing quote
-        {"a,b\r\n\"c,d\r\ne,f\r\n", "2 行目"},  // a quote never closed
+        {"a,b\r\n\"c,d\r\ne,f\r\n", "2 行目"},    // a quote never closed
     };
     for (const auto& [bytes, row] : cases) {
         SCOPED_TRACE(bytes);
@@ -202,7 +205,7 @@ TEST_F(CsvImportTest, SpreadsheetFile) {
     EXPECT_EQ(imported->encoding, CsvEncoding::Utf8WithBom);
     ASSERT_EQ(imported->records.size(), 3u); // the empty row passed over
     EXPECT_EQ(imported->emptyRowsSkipped, 1);
-    EXPECT_EQ(field(*imported, 0, 0), u("S-0001")); // the mark is not part of the first caption
+    EXPECT_EQ(field(*imported, 0, 0), u("S-0001"));   // the mark is not part of the first caption
     EXPECT_EQ(field(*imported, 0, 1), u("ﾔﾏﾀﾞ ﾊﾅｺ")); // columns by caption, not by place
     EXPECT_EQ(field(*imported, 0, 2), u("山田　花子"));
     EXPECT_EQ(field(*imported, 1, 2), u("鈴木, 一郎"));
@@ -272,7 +275,8 @@ TEST_F(CsvImportTest, BytesThatAreNoTextAreNamed) {
     const QByteArray bytes = sjis(u("名前,住所１\r\n山田,東京都\r\n")) + "\x82\x20,ok\r\n";
     const auto imported = importCsv(bytes, FlagCaptions{}, kRecordCapacity);
     ASSERT_FALSE(imported.ok());
-    EXPECT_TRUE(imported.message().contains(u("3 行目 A 列「名前」: UTF-8 でもシフトJIS でもないバイトがあります")))
+    EXPECT_TRUE(
+        imported.message().contains(u("3 行目 A 列「名前」: UTF-8 でもシフトJIS でもないバイトがあります")))
         << imported.message().toStdString();
 }
 

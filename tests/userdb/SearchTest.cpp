@@ -19,16 +19,16 @@ struct FoldCase {
 
 // Each row: what the user types, a value in the table, whether the value holds it.
 const FoldCase kFoldCases[] = {
-    {"abc", "ＡＢＣ", true},             // full-width letters, upper case
-    {"ＡＢＣ", "xabcx", true},           //   and the other way round
-    {"123", "１２３", true},             // full-width digits
-    {"ｻﾄｳ", "サトウ", true},             // half-width katakana
-    {"さとう", "ｻﾄｳ", true},             // hiragana against half-width katakana
-    {"サトウ", "さとう", true},          // katakana against hiragana
-    {"が", "ｶﾞ", true},                  // the half-width voiced mark joins its kana
+    {"abc", "ＡＢＣ", true},    // full-width letters, upper case
+    {"ＡＢＣ", "xabcx", true},  //   and the other way round
+    {"123", "１２３", true},    // full-width digits
+    {"ｻﾄｳ", "サトウ", true},    // half-width katakana
+    {"さとう", "ｻﾄｳ", true},    // hiragana against half-width katakana
+    {"サトウ", "さとう", true}, // katakana against hiragana
+    {"が", "ｶﾞ", true},         // the half-width voiced mark joins its kana
     {"ｶﾞ", "ガ", true},
-    {"ぱ", "ﾊﾟ", true},                  // semi-voiced
-    {"ｳﾞ", "ヴ", true},                  // ウ with the voiced mark
+    {"ぱ", "ﾊﾟ", true}, // semi-voiced
+    {"ｳﾞ", "ヴ", true}, // ウ with the voiced mark
     {"ゔ", "ｳﾞ", true},
     {"ﾜﾞ", "ヷ", true},
     {"ガ", "カ\u3099", true},            // the combining voiced mark
@@ -108,22 +108,22 @@ struct FindCase {
 TEST_F(RecordSearchTest, TableOfCases) {
     constexpr int all = RecordSearch::kAllFields;
     const FindCase cases[] = {
-        {"さとう", all, 0, true, SearchMatch{2, 1, 0, 3}},      // hiragana finds the reading
-        {"さとう", all, 2, true, SearchMatch{3, 1, 0, 3}},      // from the record after the shown one
-        {"さとう", all, 3, true, SearchMatch{2, 1, 0, 3}},      // wrapping at the end
-        {"さとう", all, 3, false, SearchMatch{2, 1, 0, 3}},     // backwards
-        {"さとう", all, 2, false, SearchMatch{3, 1, 0, 3}},     // wrapping at the start
-        {"ﾊﾅｺ", all, 3, true, SearchMatch{0, 1, 5, 3}},         // the first field that holds it
-        {"はなこ", 1, 0, true, SearchMatch{3, 1, 4, 3}},        // in the reading only
-        {"山田", all, 0, true, SearchMatch{1, 9, 0, 2}},        // in その他
-        {"山田", 2, 0, true, SearchMatch{0, 2, 0, 2}},          // in the name only: the shown record, last
+        {"さとう", all, 0, true, SearchMatch{2, 1, 0, 3}},        // hiragana finds the reading
+        {"さとう", all, 2, true, SearchMatch{3, 1, 0, 3}},        // from the record after the shown one
+        {"さとう", all, 3, true, SearchMatch{2, 1, 0, 3}},        // wrapping at the end
+        {"さとう", all, 3, false, SearchMatch{2, 1, 0, 3}},       // backwards
+        {"さとう", all, 2, false, SearchMatch{3, 1, 0, 3}},       // wrapping at the start
+        {"ﾊﾅｺ", all, 3, true, SearchMatch{0, 1, 5, 3}},           // the first field that holds it
+        {"はなこ", 1, 0, true, SearchMatch{3, 1, 4, 3}},          // in the reading only
+        {"山田", all, 0, true, SearchMatch{1, 9, 0, 2}},          // in その他
+        {"山田", 2, 0, true, SearchMatch{0, 2, 0, 2}},            // in the name only: the shown record, last
         {"taro@example", all, 0, true, SearchMatch{2, 7, 0, 12}}, // case
-        {"203", all, 0, true, SearchMatch{3, 6, 5, 3}},         // full-width digits
-        {"ﾀﾞ", all, 1, true, SearchMatch{0, 1, 2, 2}},          // "ﾀﾞ" is two characters in the value
+        {"203", all, 0, true, SearchMatch{3, 6, 5, 3}},           // full-width digits
+        {"ﾀﾞ", all, 1, true, SearchMatch{0, 1, 2, 2}},            // "ﾀﾞ" is two characters in the value
         {"京都", all, 0, true, SearchMatch{2, 5, 1, 2}},
-        {"京都", 2, 0, true, std::nullopt},                     // not in the chosen field
-        {"北海道", all, 1, true, std::nullopt},                 // no match
-        {"", all, 0, true, std::nullopt},                       // nothing to find
+        {"京都", 2, 0, true, std::nullopt},     // not in the chosen field
+        {"北海道", all, 1, true, std::nullopt}, // no match
+        {"", all, 0, true, std::nullopt},       // nothing to find
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const FindCase& c = cases[i];

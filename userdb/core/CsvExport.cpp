@@ -89,8 +89,9 @@ std::vector<CsvProblem> shiftJisProblems(const RecordTable& table, const FlagCap
         }
         for (int f = 0; f < kScreenFieldCount; ++f) {
             if (const auto c = unmappable(table.fieldView(row, f))) {
-                problems.push_back({kFlagCount + row * kScreenFieldCount + f,
-                                    place(QStringLiteral("%1 件目の「%2」").arg(row + 1).arg(fieldCaption(f)), *c)});
+                problems.push_back(
+                    {kFlagCount + row * kScreenFieldCount + f,
+                     place(QStringLiteral("%1 件目の「%2」").arg(row + 1).arg(fieldCaption(f)), *c)});
             }
         }
     }

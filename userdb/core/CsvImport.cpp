@@ -48,8 +48,9 @@ private:
 };
 
 QString place(int row, int column, const QString& header) {
-    return header.isEmpty() ? QStringLiteral("%1 行目 %2 列").arg(row + 1).arg(spreadsheetColumn(column))
-                            : QStringLiteral("%1 行目 %2 列「%3」").arg(row + 1).arg(spreadsheetColumn(column), header);
+    return header.isEmpty()
+               ? QStringLiteral("%1 行目 %2 列").arg(row + 1).arg(spreadsheetColumn(column))
+               : QStringLiteral("%1 行目 %2 列「%3」").arg(row + 1).arg(spreadsheetColumn(column), header);
 }
 
 // Where each column goes: a field (0 to 10), a flag (kScreenFieldCount + k) or nowhere (-1).
@@ -131,7 +132,8 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
 
     std::vector<CsvProblem> problems;
     const auto problem = [&](int row, int column, const QString& header, const QString& what) {
-        problems.push_back({row * (kCsvColumnCount + 1000) + column, place(row, column, header) + QStringLiteral(": ") + what});
+        problems.push_back({row * (kCsvColumnCount + 1000) + column,
+                            place(row, column, header) + QStringLiteral(": ") + what});
     };
     const QString notText = result.encoding == CsvEncoding::ShiftJis
                                 ? QStringLiteral("UTF-8 でもシフトJIS でもないバイトがあります")
@@ -237,7 +239,8 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
         }
         if (unmappable(all)) {
             const auto reason = [](char32_t c) {
-                return platform::ShiftJis::describe(c) + QStringLiteral(" はデータファイル（シフトJIS）に書けません");
+                return platform::ShiftJis::describe(c) +
+                       QStringLiteral(" はデータファイル（シフトJIS）に書けません");
             };
             for (int k = 0; result.captions && k < kFlagCount; ++k) {
                 if (const auto c = unmappable((*result.captions)[std::size_t(k)])) {
@@ -267,17 +270,19 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
     }
     if (int(result.records.size()) > room) {
         return ImportResult::failure(
-            QStringLiteral("このファイルの %1 件を加えると、レコードが %2 件を超えます（加えられるのはあと %3 件です）。"
-                           "何も読み込んでいません。")
+            QStringLiteral(
+                "このファイルの %1 件を加えると、レコードが %2 件を超えます（加えられるのはあと %3 件です）。"
+                "何も読み込んでいません。")
                 .arg(result.records.size())
                 .arg(kRecordCapacity)
                 .arg(room));
     }
     for (int c = 0; c < header.size(); ++c) {
         if (map.target[std::size_t(c)] < 0 && (!header[c].trimmed().isEmpty() || used[std::size_t(c)])) {
-            result.ignoredColumns.append(header[c].trimmed().isEmpty()
-                                             ? QStringLiteral("%1 列（見出しなし）").arg(spreadsheetColumn(c))
-                                             : QStringLiteral("%1 列「%2」").arg(spreadsheetColumn(c), header[c].trimmed()));
+            result.ignoredColumns.append(
+                header[c].trimmed().isEmpty()
+                    ? QStringLiteral("%1 列（見出しなし）").arg(spreadsheetColumn(c))
+                    : QStringLiteral("%1 列「%2」").arg(spreadsheetColumn(c), header[c].trimmed()));
         }
     }
     return result;

@@ -15,7 +15,7 @@ namespace userdb {
 
 struct CsvImport {
     CsvEncoding encoding = CsvEncoding::Utf8WithBom; // as found: UTF-8 with or without the mark
-    std::vector<Record> records;                      // flag strings of 54 "0" and "1"
+    std::vector<Record> records;                     // flag strings of 54 "0" and "1"
     // The file's flag captions, when they are to be taken over (see importCsv()).
     std::optional<FlagCaptions> captions;
     QStringList ignoredColumns; // "E 列「会員種別」", for the summary

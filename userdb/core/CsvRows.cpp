@@ -46,8 +46,8 @@ platform::Result<CsvRows> CsvRows::parse(QByteArrayView bytes) {
     csv_set_space_func(&parser, noSpace);
     CsvRowsBuilder builder;
     builder.rows.m_bytes.reserve(bytes.size());
-    const std::size_t parsed = csv_parse(&parser, bytes.data(), std::size_t(bytes.size()), CsvRowsBuilder::endCell,
-                                         CsvRowsBuilder::endRow, &builder);
+    const std::size_t parsed = csv_parse(&parser, bytes.data(), std::size_t(bytes.size()),
+                                         CsvRowsBuilder::endCell, CsvRowsBuilder::endRow, &builder);
     const bool whole = parsed == std::size_t(bytes.size()) &&
                        csv_fini(&parser, CsvRowsBuilder::endCell, CsvRowsBuilder::endRow, &builder) == 0;
     const int error = csv_error(&parser);
@@ -60,8 +60,9 @@ platform::Result<CsvRows> CsvRows::parse(QByteArrayView bytes) {
                                "（値の中の「\"」は「\"\"」と二つ重ね、値全体を「\"」で囲みます）。")
                     .arg(row));
         }
-        return platform::Result<CsvRows>::failure(
-            QStringLiteral("%1 行目を読めません（%2）。").arg(row).arg(QString::fromUtf8(csv_strerror(error))));
+        return platform::Result<CsvRows>::failure(QStringLiteral("%1 行目を読めません（%2）。")
+                                                      .arg(row)
+                                                      .arg(QString::fromUtf8(csv_strerror(error))));
     }
     return builder.rows;
 }

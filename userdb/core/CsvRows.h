@@ -19,13 +19,15 @@ public:
     static platform::Result<CsvRows> parse(QByteArrayView bytes);
 
     int rowCount() const { return int(m_rowStarts.size()) - 1; }
-    int cellCount(int row) const { return int(m_rowStarts[std::size_t(row) + 1] - m_rowStarts[std::size_t(row)]); }
+    int cellCount(int row) const {
+        return int(m_rowStarts[std::size_t(row) + 1] - m_rowStarts[std::size_t(row)]);
+    }
     QByteArrayView cell(int row, int column) const;
 
 private:
     friend struct CsvRowsBuilder;
     QByteArray m_bytes;
-    std::vector<qsizetype> m_cellEnds;      // end of every cell in m_bytes, row after row
+    std::vector<qsizetype> m_cellEnds;       // end of every cell in m_bytes, row after row
     std::vector<std::size_t> m_rowStarts{0}; // index in m_cellEnds of each row's first cell
 };
 

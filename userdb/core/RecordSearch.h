@@ -11,8 +11,8 @@ namespace userdb {
 
 struct SearchMatch {
     int record = 0;
-    int field = 0;         // 0 to 10
-    qsizetype start = 0;   // where the match stands in the field's own text
+    int field = 0;       // 0 to 10
+    qsizetype start = 0; // where the match stands in the field's own text
     qsizetype length = 0;
     bool operator==(const SearchMatch&) const = default;
 };

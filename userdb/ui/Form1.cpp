@@ -2,10 +2,12 @@
 
 #include "DataFile.h"
 #include "LabelPrinter.h"
+#include "RecordScrollBar.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"
 #include "JapaneseFont.h"
+#include "QtFileDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -157,7 +159,7 @@ void Form1::createControls() {
         Text2[std::size_t(i)] = edit;
     }
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, client);
+    HScroll1 = new RecordScrollBar(client);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 0);
     HScroll1->setValue(0);
@@ -185,12 +187,14 @@ void Form1::createMenus() {
     QAction* print = file->addAction(QStringLiteral("印刷(&P)"), this, [this] { Command1_Click(4); });
     print->setObjectName(QStringLiteral("actionPrint"));
     print->setShortcut(QKeySequence::Print);
+    addCsvActions(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addRecordActions(editMenu);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -290,6 +294,10 @@ void Form1::HScroll1_Change() {
     CurrentRecord = HScroll1->value();
     showCounter();
     Hyouzi();
+}
+
+FlagCaptions Form1::flagCaptions() const {
+    return captionsOf(Text3);
 }
 
 void Form1::showCounter() {

@@ -3,12 +3,14 @@
 #include "RecordTable.h"
 
 #include "DefaultPrinter.h"
+#include "FileDialog.h"
 #include "MessageBox.h"
 #include "ProgramEnd.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +19,13 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 
+namespace platform {
+class QtFileDialog;
+}
+
 namespace userdb {
+
+class FindDialog;
 
 // Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
 // them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
@@ -39,6 +47,9 @@ public:
     const RecordTable& userTable() const { return UserTable; }
     int currentRecord() const { return CurrentRecord; }
 
+    // The dialogs that choose CSV files; until one is set, the system's own.
+    void setFileDialog(platform::FileDialog& files);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -57,6 +68,18 @@ private:
     void deleteRecord();
     void newRecord();
     void showCounter();
+
+    // Form1Commands.cpp: 検索, レコードへ移動 and the CSV files.
+    void addCsvActions(QMenu* file);
+    void addRecordActions(QMenu* edit);
+    void moveTo(int record);
+    void showFindDialog();
+    void findAgain(bool forward);
+    void showGoToRecord();
+    void writeCsvFile();
+    void readCsvFile();
+    platform::FileDialog& files();
+    FlagCaptions flagCaptions() const; // the caption boxes' texts
 
     platform::MessageBox& m_messages;
     platform::PrinterPageFactory& m_printers;
@@ -77,6 +100,9 @@ private:
     QLabel* Label1 = nullptr;
 
     QMenu* editMenu = nullptr; // commands on the record on screen
+    FindDialog* m_findDialog = nullptr;
+    platform::FileDialog* m_files = nullptr;
+    std::unique_ptr<platform::QtFileDialog> m_ownFiles;
 };
 
 } // namespace userdb
