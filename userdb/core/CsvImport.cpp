@@ -70,18 +70,18 @@ ColumnMap mapColumns(const QStringList& header, const FlagCaptions& captions) {
         std::all_of(captions.begin(), captions.end(), [](const QString& c) { return c.isEmpty(); });
     bool exportLayout = header.size() >= kCsvColumnCount;
     for (int i = 0; exportLayout && i < kScreenFieldCount; ++i) {
-        exportLayout = searchFolded(header[i].trimmed()) == names[std::size_t(i)];
+        exportLayout = searchFolded(header[i]) == names[std::size_t(i)];
     }
     map.takesCaptions = noCaptions && exportLayout;
     for (int k = 0; k < kFlagCount; ++k) {
         const QString& caption = captions[std::size_t(k)];
-        names.push_back(searchFolded(map.takesCaptions   ? header[kScreenFieldCount + k].trimmed()
+        names.push_back(searchFolded(map.takesCaptions   ? header[kScreenFieldCount + k]
                                      : caption.isEmpty() ? csvFlagColumnName(k)
                                                          : caption));
     }
     std::vector<bool> taken(names.size(), false);
     for (const QString& cell : header) {
-        const QString name = searchFolded(cell.trimmed());
+        const QString name = searchFolded(cell);
         int found = -1;
         for (std::size_t t = 0; !name.isEmpty() && t < names.size(); ++t) {
             if (!taken[t] && names[t] == name) {
@@ -146,7 +146,7 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
         if (!cell) {
             problem(0, c, QString(), notText);
         }
-        header.append(cell.value_or(QString()));
+        header.append(cell.value_or(QString()).trimmed()); // spaces around a caption do not count
     }
     const ColumnMap map = mapColumns(header, captions);
     if (!map.anyField && problems.empty()) {
@@ -163,7 +163,7 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
         FlagCaptions taken;
         for (int k = 0; k < kFlagCount; ++k) {
             const int column = kScreenFieldCount + k;
-            const QString caption = header[column].trimmed();
+            const QString caption = header[column];
             if (searchFolded(caption) != searchFolded(csvFlagColumnName(k))) {
                 taken[std::size_t(k)] = caption;
             }
@@ -186,13 +186,19 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
                 continue;
             }
             empty = false;
-            const QString name = c < header.size() ? header[c].trimmed() : QString();
+            const int target = c < header.size() ? map.target[std::size_t(c)] : -1;
+            if (target >= kScreenFieldCount && bytesOfCell.size() == 1 &&
+                (bytesOfCell[0] == '0' || bytesOfCell[0] == '1')) {
+                flags[target - kScreenFieldCount] = QLatin1Char(bytesOfCell[0]); // most cells of a file
+                used[std::size_t(c)] = true;
+                continue;
+            }
+            const QString name = c < header.size() ? header[c] : QString();
             std::optional<QString> value = decoder.decode(bytesOfCell);
             if (!value) {
                 problem(row, c, name, notText);
                 continue;
             }
-            const int target = c < header.size() ? map.target[std::size_t(c)] : -1;
             if (c >= header.size()) {
                 problem(row, c, name, QStringLiteral("見出しのない列に値があります"));
                 continue;
@@ -257,7 +263,7 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
                 for (int f = 0; f < kScreenFieldCount; ++f) {
                     if (const auto c = unmappable(result.records[r][std::size_t(f)])) {
                         const int column = columnOf[std::size_t(f)];
-                        problem(rowOf[r], column, header[column].trimmed(), reason(*c));
+                        problem(rowOf[r], column, header[column], reason(*c));
                     }
                 }
             }
@@ -278,11 +284,10 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
                 .arg(room));
     }
     for (int c = 0; c < header.size(); ++c) {
-        if (map.target[std::size_t(c)] < 0 && (!header[c].trimmed().isEmpty() || used[std::size_t(c)])) {
+        if (map.target[std::size_t(c)] < 0 && (!header[c].isEmpty() || used[std::size_t(c)])) {
             result.ignoredColumns.append(
-                header[c].trimmed().isEmpty()
-                    ? QStringLiteral("%1 列（見出しなし）").arg(spreadsheetColumn(c))
-                    : QStringLiteral("%1 列「%2」").arg(spreadsheetColumn(c), header[c].trimmed()));
+                header[c].isEmpty() ? QStringLiteral("%1 列（見出しなし）").arg(spreadsheetColumn(c))
+                                    : QStringLiteral("%1 列「%2」").arg(spreadsheetColumn(c), header[c]));
         }
     }
     return result;

@@ -68,21 +68,33 @@ char16_t foldOne(char16_t c) {
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
-} // namespace
-
-void foldForSearch(QStringView text, QString& out, std::vector<qsizetype>* origins) {
-    const MarkedKana& marks = markedKana();
-    out.resize(text.size());
-    char16_t* const folded = reinterpret_cast<char16_t*>(out.data());
-    const char16_t* const source = text.utf16();
-    if (origins) {
-        origins->resize(std::size_t(text.size()) + 1);
+// foldOne() of every UTF-16 unit, looked up: a search folds every value of the table each time,
+// and one load a character is what keeps a full table within a few tens of milliseconds.
+struct FoldTable {
+    std::array<char16_t, 0x10000> folded;
+    FoldTable() {
+        for (std::size_t c = 0; c < folded.size(); ++c) {
+            folded[c] = foldOne(char16_t(c));
+        }
     }
+};
+
+const FoldTable& foldTable() {
+    static const FoldTable table;
+    return table;
+}
+
+template <bool withOrigins>
+qsizetype fold(const char16_t* source, qsizetype size, char16_t* folded, qsizetype* origins) {
+    const FoldTable& table = foldTable();
+    const MarkedKana& marks = markedKana();
     qsizetype length = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = foldOne(source[i]);
-        const qsizetype from = i;
-        if (c >= kKatakanaFirst && c <= kKatakanaLast && i + 1 < text.size()) {
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t c = table.folded[source[i]];
+        if constexpr (withOrigins) {
+            origins[length] = i;
+        }
+        if (c >= kKatakanaFirst && c <= kKatakanaLast && i + 1 < size) {
             const char16_t next = source[i + 1];
             const char16_t joined = isVoicedMark(next)       ? marks.voiced[c - kKatakanaFirst]
                                     : isSemiVoicedMark(next) ? marks.semiVoiced[c - kKatakanaFirst]
@@ -92,16 +104,28 @@ void foldForSearch(QStringView text, QString& out, std::vector<qsizetype>* origi
                 ++i;
             }
         }
-        if (origins) {
-            (*origins)[std::size_t(length)] = from;
-        }
         folded[length++] = c;
     }
-    out.truncate(length);
-    if (origins) {
-        (*origins)[std::size_t(length)] = text.size();
-        origins->resize(std::size_t(length) + 1);
+    if constexpr (withOrigins) {
+        origins[length] = size;
     }
+    return length;
+}
+
+} // namespace
+
+void foldForSearch(QStringView text, QString& out, std::vector<qsizetype>* origins) {
+    out.resize(text.size());
+    char16_t* const folded = reinterpret_cast<char16_t*>(out.data());
+    qsizetype length = 0;
+    if (origins) {
+        origins->resize(std::size_t(text.size()) + 1);
+        length = fold<true>(text.utf16(), text.size(), folded, origins->data());
+        origins->resize(std::size_t(length) + 1);
+    } else {
+        length = fold<false>(text.utf16(), text.size(), folded, nullptr);
+    }
+    out.truncate(length);
 }
 
 QString searchFolded(QStringView text) {
