@@ -4,6 +4,7 @@
 #include "RosteraWindow.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -311,6 +312,32 @@ TEST_F(Form1KeysTest, TheMouseWheelStaysAsOnAnyScrollBar) {
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(bar(), &down);
     EXPECT_GT(bar()->value(), 5); // turning the wheel down goes forward
+}
+
+} // namespace
+
+namespace {
+
+class Form1MenuTest : public RosteraWindow {};
+
+TEST_F(Form1MenuTest, TheCommandsStandInTheirMenusWithAccessKeysAndShortcuts) {
+    start();
+    const auto texts = [this](const char* menu) {
+        QStringList shown;
+        for (QAction* a : control<QMenu>(QString::fromLatin1(menu))->actions()) {
+            shown.append(a->isSeparator()
+                             ? QStringLiteral("-")
+                             : a->text() + u'\t' + a->shortcut().toString(QKeySequence::PortableText));
+        }
+        return shown;
+    };
+    EXPECT_EQ(texts("menuFile"),
+              (QStringList{u("保存(&S)\tCtrl+S"), u("印刷(&P)\tCtrl+P"), u("-"), u("CSVに書き出す(&E)…\t"),
+                           u("CSVから読み込む(&I)…\t"), u("-"), u("終了(&X)\t")}));
+    EXPECT_EQ(texts("menuEdit"),
+              (QStringList{u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
+                           u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
+                           u("前のレコード(&U)\tCtrl+PgUp")}));
 }
 
 } // namespace
