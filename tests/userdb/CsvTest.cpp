@@ -164,6 +164,7 @@ protected:
     static QString field(const CsvImport& imported, std::size_t row, int f) {
         return imported.records.at(row)[std::size_t(f)];
     }
+    static void expectTheSheet(const QByteArray& bytes, CsvEncoding encoding);
 };
 
 TEST_F(CsvImportTest, RoundTripInBothEncodingsBringsTheCaptionsIntoAnEmptyDatabase) {
@@ -197,12 +198,23 @@ TEST_F(CsvImportTest, RoundTripInBothEncodingsBringsTheCaptionsIntoAnEmptyDataba
     }
 }
 
+// The same sheet as a spreadsheet program saves it as "CSV UTF-8" (a byte order mark) and as its
+// plain "CSV" on Japanese Windows (code page 932, no mark): CR LF between rows, LF inside a cell,
+// quotes only around cells that need them.
 TEST_F(CsvImportTest, SpreadsheetFile) {
+    for (const auto& [file, encoding] : {std::pair{"spreadsheet.csv", CsvEncoding::Utf8WithBom},
+                                         std::pair{"spreadsheet-sjis.csv", CsvEncoding::ShiftJis}}) {
+        SCOPED_TRACE(file);
+        expectTheSheet(fixture(file), encoding);
+    }
+}
+
+void CsvImportTest::expectTheSheet(const QByteArray& bytes, CsvEncoding encoding) {
     FlagCaptions captions;
     captions[4] = u("送付済み");
-    const auto imported = importCsv(fixture("spreadsheet.csv"), captions, kRecordCapacity);
+    const auto imported = importCsv(bytes, captions, kRecordCapacity);
     ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
-    EXPECT_EQ(imported->encoding, CsvEncoding::Utf8WithBom);
+    EXPECT_EQ(imported->encoding, encoding);
     ASSERT_EQ(imported->records.size(), 3u); // the empty row passed over
     EXPECT_EQ(imported->emptyRowsSkipped, 1);
     EXPECT_EQ(field(*imported, 0, 0), u("S-0001"));   // the mark is not part of the first caption
