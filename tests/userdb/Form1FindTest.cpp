@@ -334,10 +334,11 @@ TEST_F(Form1MenuTest, TheCommandsStandInTheirMenusWithAccessKeysAndShortcuts) {
     EXPECT_EQ(texts("menuFile"),
               (QStringList{u("保存(&S)\tCtrl+S"), u("印刷(&P)\tCtrl+P"), u("-"), u("CSVに書き出す(&E)…\t"),
                            u("CSVから読み込む(&I)…\t"), u("-"), u("終了(&X)\t")}));
-    EXPECT_EQ(texts("menuEdit"),
-              (QStringList{u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
-                           u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
-                           u("前のレコード(&U)\tCtrl+PgUp")}));
+    EXPECT_EQ(
+        texts("menuEdit"),
+        (QStringList{u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
+                     u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
+                     u("前のレコード(&U)\tCtrl+PgUp"), u("-"), u("バーコードを住所から作成(&B)\tCtrl+B")}));
 }
 
 } // namespace
