@@ -37,7 +37,8 @@ public:
 private:
     QString m_sought; // folded
     int m_field;
-    mutable QString m_folded;
+    mutable QString m_folded;      // the fields of one record
+    mutable QString m_fieldFolded; // the field that holds the match
     mutable std::vector<qsizetype> m_origins;
 };
 

@@ -32,11 +32,6 @@ struct MarkedKana {
     }
 };
 
-const MarkedKana& markedKana() {
-    static const MarkedKana table;
-    return table;
-}
-
 bool isVoicedMark(char16_t c) {
     return c == 0xFF9E || c == 0x3099; // the half-width mark, the combining one
 }
@@ -79,15 +74,15 @@ struct FoldTable {
     }
 };
 
-const FoldTable& foldTable() {
-    static const FoldTable table;
-    return table;
-}
+// Made when the program starts rather than on first use, so that folding a character does not
+// first ask whether the tables are there.
+const MarkedKana kMarkedKana;
+const FoldTable kFoldTable;
 
 template <bool withOrigins>
 qsizetype fold(const char16_t* source, qsizetype size, char16_t* folded, qsizetype* origins) {
-    const FoldTable& table = foldTable();
-    const MarkedKana& marks = markedKana();
+    const FoldTable& table = kFoldTable;
+    const MarkedKana& marks = kMarkedKana;
     qsizetype length = 0;
     for (qsizetype i = 0; i < size; ++i) {
         char16_t c = table.folded[source[i]];
@@ -126,6 +121,10 @@ void foldForSearch(QStringView text, QString& out, std::vector<qsizetype>* origi
         length = fold<false>(text.utf16(), text.size(), folded, nullptr);
     }
     out.truncate(length);
+}
+
+qsizetype foldInto(QStringView text, char16_t* out) {
+    return fold<false>(text.utf16(), text.size(), out, nullptr);
 }
 
 QString searchFolded(QStringView text) {

@@ -19,4 +19,8 @@ QString searchFolded(QStringView text);
 // match at [i, i + n) in `out` stands at [origins[i], origins[i + n]) in `text`.
 void foldForSearch(QStringView text, QString& out, std::vector<qsizetype>* origins = nullptr);
 
+// The same into `out`, which has room for text.size() characters; gives the folded length. For
+// searches that fold many values one after the other into one buffer.
+qsizetype foldInto(QStringView text, char16_t* out);
+
 } // namespace userdb
