@@ -24,7 +24,7 @@ QString spreadsheetColumn(int column);
 
 // A place in a file that keeps it from being read or written, for a message.
 struct CsvProblem {
-    int order = 0; // rows first, then columns
+    qint64 order = 0; // rows first, then columns
     QString text;
 };
 // At most 20 places, one a line (CR), and how many more there are.

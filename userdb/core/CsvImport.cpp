@@ -132,7 +132,7 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
 
     std::vector<CsvProblem> problems;
     const auto problem = [&](int row, int column, const QString& header, const QString& what) {
-        problems.push_back({row * (kCsvColumnCount + 1000) + column,
+        problems.push_back({qint64(row) * (qint64(1) << 32) + column,
                             place(row, column, header) + QStringLiteral(": ") + what});
     };
     const QString notText = result.encoding == CsvEncoding::ShiftJis
