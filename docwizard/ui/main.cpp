@@ -2,8 +2,8 @@
 
 #include "Drives.h"
 #include "ProgramEnd.h"
-#include "QSettingsStore.h"
 #include "ProgramIcon.h"
+#include "QSettingsStore.h"
 #include "QtMessageBox.h"
 #include "QuilletProgram.h"
 

@@ -35,10 +35,10 @@ QString helpText(const ProgramDescription& program) {
     if (!program.operands.isEmpty()) {
         usage += u' ' + program.operands;
     }
-    return usage + u"\n\n"_s + program.description + u"\n"_s
-           + u"オプション:\n"
-             u"  -h, --help     この説明を表示して終了します。\n"
-             u"  -v, --version  バージョンを表示して終了します。\n"_s;
+    return usage + u"\n\n"_s + program.description + u"\n"_s +
+           u"オプション:\n"
+           u"  -h, --help     この説明を表示して終了します。\n"
+           u"  -v, --version  バージョンを表示して終了します。\n"_s;
 }
 
 QString versionText(const ProgramDescription& program) {
@@ -46,8 +46,8 @@ QString versionText(const ProgramDescription& program) {
 }
 
 QString usageErrorText(const ProgramDescription& program, const QString& mistake) {
-    return program.name + u": "_s + mistake + u"\n「"_s + program.name
-           + u" --help」で使い方を表示します。\n"_s;
+    return program.name + u": "_s + mistake + u"\n「"_s + program.name +
+           u" --help」で使い方を表示します。\n"_s;
 }
 
 CommandLineRequest readCommandLine(const QStringList& arguments, const ProgramDescription& program) {

@@ -10,9 +10,9 @@ namespace platform {
 // How a program presents itself: on its command line, in the desktop's menu and to the window
 // system, which finds the program's desktop entry and icon by `desktopId`.
 struct ProgramDescription {
-    QString name;        // "Rostera", also the executable's name
-    QString desktopId;   // "com.vantoki.Rostera"
-    QString operands;    // how --help shows them, "[フォルダ]"; empty when the program takes none
+    QString name;      // "Rostera", also the executable's name
+    QString desktopId; // "com.vantoki.Rostera"
+    QString operands;  // how --help shows them, "[フォルダ]"; empty when the program takes none
     int maxOperands = 0;
     QString description; // what the program does and what its operands mean: lines, each ending in "\n"
 };

@@ -1,5 +1,5 @@
-#include "AppIcon.h"
 #include "ProgramIcon.h"
+#include "AppIcon.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -47,7 +47,8 @@ class WindowProbePlugin final : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "windowprobe.json")
 public:
     QObject* create(const QString& key, const QString&) override {
-        return key.compare(QLatin1String("windowprobe"), Qt::CaseInsensitive) == 0 ? new WindowProbe : nullptr;
+        return key.compare(QLatin1String("windowprobe"), Qt::CaseInsensitive) == 0 ? new WindowProbe
+                                                                                   : nullptr;
     }
 };
 

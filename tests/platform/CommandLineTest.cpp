@@ -13,7 +13,10 @@ ProgramDescription folderProgram() {
 }
 
 ProgramDescription plainProgram() {
-    return {QStringLiteral("Quillet"), QStringLiteral("com.vantoki.Quillet"), {}, 0,
+    return {QStringLiteral("Quillet"),
+            QStringLiteral("com.vantoki.Quillet"),
+            {},
+            0,
             QStringLiteral("文書を作ります。\n")};
 }
 
@@ -46,41 +49,42 @@ void expectRequest(const ProgramDescription& program, const std::vector<Case>& c
 
 TEST(CommandLineTest, OneOperandHelpVersionAndMistakes) {
     const QString versionOption = QStringLiteral("--version");
-    expectRequest(folderProgram(),
-                  {
-                      {{}, Action::Run, {}, ""},
-                      {{QStringLiteral("/data/pkg")}, Action::Run, {QStringLiteral("/data/pkg")}, ""},
-                      {{QStringLiteral("相対 フォルダ")}, Action::Run, {QStringLiteral("相対 フォルダ")}, ""},
-                      // A lone "-" is a name, and after "--" everything is.
-                      {{QStringLiteral("-")}, Action::Run, {QStringLiteral("-")}, ""},
-                      {{QStringLiteral("--"), QStringLiteral("--help")}, Action::Run, {QStringLiteral("--help")}, ""},
-                      {{QStringLiteral("--"), QStringLiteral("-x")}, Action::Run, {QStringLiteral("-x")}, ""},
-                      {{QStringLiteral("--help")}, Action::Print, {}, "help"},
-                      {{QStringLiteral("-h")}, Action::Print, {}, "help"},
-                      {{versionOption}, Action::Print, {}, "version"},
-                      {{QStringLiteral("-v")}, Action::Print, {}, "version"},
-                      // Help wins over version and over mistakes, wherever it stands.
-                      {{versionOption, QStringLiteral("--help")}, Action::Print, {}, "help"},
-                      {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("-h")}, Action::Print, {}, "help"},
-                      {{QStringLiteral("--frob"), versionOption}, Action::Print, {}, "version"},
-                      {{QStringLiteral("--frob")},
-                       Action::Fail,
-                       {},
-                       "Rostera: 「--frob」というオプションはありません。\n「Rostera --help」で使い方を表示します。\n"},
-                      {{QStringLiteral("pkg"), QStringLiteral("-q")},
-                       Action::Fail,
-                       {},
-                       "Rostera: 「-q」というオプションはありません。\n「Rostera --help」で使い方を表示します。\n"},
-                      {{QStringLiteral("a"), QStringLiteral("b")},
-                       Action::Fail,
-                       {},
-                       "Rostera: 余分な引数「b」があります。\n「Rostera --help」で使い方を表示します。\n"},
-                      // An option after "--" is not one, so --help there asks for nothing.
-                      {{QStringLiteral("a"), QStringLiteral("--"), QStringLiteral("--help")},
-                       Action::Fail,
-                       {},
-                       "Rostera: 余分な引数「--help」があります。\n「Rostera --help」で使い方を表示します。\n"},
-                  });
+    expectRequest(
+        folderProgram(),
+        {
+            {{}, Action::Run, {}, ""},
+            {{QStringLiteral("/data/pkg")}, Action::Run, {QStringLiteral("/data/pkg")}, ""},
+            {{QStringLiteral("相対 フォルダ")}, Action::Run, {QStringLiteral("相対 フォルダ")}, ""},
+            // A lone "-" is a name, and after "--" everything is.
+            {{QStringLiteral("-")}, Action::Run, {QStringLiteral("-")}, ""},
+            {{QStringLiteral("--"), QStringLiteral("--help")}, Action::Run, {QStringLiteral("--help")}, ""},
+            {{QStringLiteral("--"), QStringLiteral("-x")}, Action::Run, {QStringLiteral("-x")}, ""},
+            {{QStringLiteral("--help")}, Action::Print, {}, "help"},
+            {{QStringLiteral("-h")}, Action::Print, {}, "help"},
+            {{versionOption}, Action::Print, {}, "version"},
+            {{QStringLiteral("-v")}, Action::Print, {}, "version"},
+            // Help wins over version and over mistakes, wherever it stands.
+            {{versionOption, QStringLiteral("--help")}, Action::Print, {}, "help"},
+            {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("-h")}, Action::Print, {}, "help"},
+            {{QStringLiteral("--frob"), versionOption}, Action::Print, {}, "version"},
+            {{QStringLiteral("--frob")},
+             Action::Fail,
+             {},
+             "Rostera: 「--frob」というオプションはありません。\n「Rostera --help」で使い方を表示します。\n"},
+            {{QStringLiteral("pkg"), QStringLiteral("-q")},
+             Action::Fail,
+             {},
+             "Rostera: 「-q」というオプションはありません。\n「Rostera --help」で使い方を表示します。\n"},
+            {{QStringLiteral("a"), QStringLiteral("b")},
+             Action::Fail,
+             {},
+             "Rostera: 余分な引数「b」があります。\n「Rostera --help」で使い方を表示します。\n"},
+            // An option after "--" is not one, so --help there asks for nothing.
+            {{QStringLiteral("a"), QStringLiteral("--"), QStringLiteral("--help")},
+             Action::Fail,
+             {},
+             "Rostera: 余分な引数「--help」があります。\n「Rostera --help」で使い方を表示します。\n"},
+        });
 }
 
 TEST(CommandLineTest, AProgramWithoutOperandsRefusesAny) {
@@ -96,15 +100,15 @@ TEST(CommandLineTest, AProgramWithoutOperandsRefusesAny) {
 }
 
 TEST(CommandLineTest, HelpShowsUsageDescriptionAndOptions) {
-    EXPECT_EQ(helpText(folderProgram()).toStdString(),
-              "使い方: Rostera [オプション] [フォルダ]\n"
-              "\n"
-              "名簿を編集します。\n"
-              "\n"
-              "オプション:\n"
-              "  -h, --help     この説明を表示して終了します。\n"
-              "  -v, --version  バージョンを表示して終了します。\n");
-    EXPECT_TRUE(helpText(plainProgram()).startsWith(QStringLiteral("使い方: Quillet [オプション]\n\n文書を作ります。\n")));
+    EXPECT_EQ(helpText(folderProgram()).toStdString(), "使い方: Rostera [オプション] [フォルダ]\n"
+                                                       "\n"
+                                                       "名簿を編集します。\n"
+                                                       "\n"
+                                                       "オプション:\n"
+                                                       "  -h, --help     この説明を表示して終了します。\n"
+                                                       "  -v, --version  バージョンを表示して終了します。\n");
+    EXPECT_TRUE(helpText(plainProgram())
+                    .startsWith(QStringLiteral("使い方: Quillet [オプション]\n\n文書を作ります。\n")));
 }
 
 TEST(CommandLineTest, VersionIsTheProjects) {

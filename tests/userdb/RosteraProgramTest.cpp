@@ -54,7 +54,8 @@ TEST(RosteraProgramTest, AFolderThatIsNotThereOrAFileIsAMistake) {
 
     const auto absent = dataFilePath({missing});
     ASSERT_FALSE(absent.ok());
-    EXPECT_EQ(absent.message(), QStringLiteral("Rostera: フォルダ「") + missing + QStringLiteral("」がありません。") + hint());
+    EXPECT_EQ(absent.message(),
+              QStringLiteral("Rostera: フォルダ「") + missing + QStringLiteral("」がありません。") + hint());
 
     const auto notAFolder = dataFilePath({file});
     ASSERT_FALSE(notAFolder.ok());
@@ -67,5 +68,6 @@ TEST(RosteraProgramTest, DescribesItselfAsTheDesktopEntryDoes) {
     EXPECT_EQ(program.name, QStringLiteral("Rostera"));
     EXPECT_EQ(program.desktopId, QStringLiteral("com.vantoki.Rostera"));
     EXPECT_EQ(program.maxOperands, 1);
-    EXPECT_TRUE(platform::helpText(program).startsWith(QStringLiteral("使い方: Rostera [オプション] [フォルダ]\n")));
+    EXPECT_TRUE(
+        platform::helpText(program).startsWith(QStringLiteral("使い方: Rostera [オプション] [フォルダ]\n")));
 }
