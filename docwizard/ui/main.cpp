@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setOrganizationName(QStringLiteral("Vantoki"));
-    QStringList operands;
-    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, operands)) {
+    platform::CommandLineRequest request;
+    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
         return *answered;
     }
     platform::presentProgram(program);

@@ -8,8 +8,12 @@ using Action = CommandLineRequest::Action;
 namespace {
 
 ProgramDescription folderProgram() {
-    return {QStringLiteral("Rostera"), QStringLiteral("com.vantoki.Rostera"), QStringLiteral("[フォルダ]"), 1,
-            QStringLiteral("名簿を編集します。\n")};
+    return {QStringLiteral("Rostera"),
+            QStringLiteral("com.vantoki.Rostera"),
+            QStringLiteral("[フォルダ]"),
+            1,
+            QStringLiteral("名簿を編集します。\n"),
+            {}};
 }
 
 ProgramDescription plainProgram() {
@@ -17,7 +21,8 @@ ProgramDescription plainProgram() {
             QStringLiteral("com.vantoki.Quillet"),
             {},
             0,
-            QStringLiteral("文書を作ります。\n")};
+            QStringLiteral("文書を作ります。\n"),
+            {}};
 }
 
 struct Case {
@@ -114,4 +119,93 @@ TEST(CommandLineTest, HelpShowsUsageDescriptionAndOptions) {
 TEST(CommandLineTest, VersionIsTheProjects) {
     EXPECT_EQ(versionText(plainProgram()).toStdString(), "Quillet " VANTOKI_TEST_VERSION "\n");
     EXPECT_EQ(programVersion().toStdString(), VANTOKI_TEST_VERSION);
+}
+
+namespace {
+
+ProgramDescription programWithOptions() {
+    ProgramDescription program = plainProgram();
+    program.maxOperands = 1;
+    program.options = {
+        {QStringLiteral("write"), {}, QStringLiteral("尋ねずに書き出します。")},
+        {QStringLiteral("title"), QStringLiteral("文字列"), QStringLiteral("題名を変えます。")}};
+    return program;
+}
+
+} // namespace
+
+TEST(CommandLineTest, TheProgramsOwnOptionsWithAndWithoutValues) {
+    const ProgramDescription program = programWithOptions();
+    struct OptionCase {
+        QStringList arguments;
+        QHash<QString, QStringList> values;
+        QStringList operands;
+    };
+    const QString write = QStringLiteral("write");
+    const QString title = QStringLiteral("title");
+    const std::vector<OptionCase> cases = {
+        {{QStringLiteral("--write")}, {{write, {QString()}}}, {}},
+        {{QStringLiteral("--title=ＡＢ Ｃ")}, {{title, {QStringLiteral("ＡＢ Ｃ")}}}, {}},
+        {{QStringLiteral("--title="), QStringLiteral("x")}, {{title, {QString()}}}, {QStringLiteral("x")}},
+        {{QStringLiteral("--title"), QStringLiteral("-a"), QStringLiteral("dir")},
+         {{title, {QStringLiteral("-a")}}},
+         {QStringLiteral("dir")}},
+        {{QStringLiteral("--title=a"), QStringLiteral("--write"), QStringLiteral("--title=b")},
+         {{title, {QStringLiteral("a"), QStringLiteral("b")}}, {write, {QString()}}},
+         {}},
+        {{QStringLiteral("--"), QStringLiteral("--write")}, {}, {QStringLiteral("--write")}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const CommandLineRequest request = readCommandLine(cases[i].arguments, program);
+        ASSERT_EQ(request.action, Action::Run) << request.text.toStdString();
+        EXPECT_EQ(request.values, cases[i].values);
+        EXPECT_EQ(request.operands, cases[i].operands);
+    }
+    const CommandLineRequest last =
+        readCommandLine({QStringLiteral("--title=a"), QStringLiteral("--title=b")}, program);
+    EXPECT_TRUE(last.isSet(title));
+    EXPECT_FALSE(last.isSet(write));
+    EXPECT_EQ(last.value(title), QStringLiteral("b"));
+    EXPECT_EQ(last.value(write), QString());
+}
+
+TEST(CommandLineTest, MistakesWithTheProgramsOwnOptions) {
+    expectRequest(
+        programWithOptions(),
+        {
+            {{QStringLiteral("--title")},
+             Action::Fail,
+             {},
+             "Quillet: 「--title」には文字列が必要です。\n「Quillet --help」で使い方を表示します。\n"},
+            {{QStringLiteral("--title"), QStringLiteral("--"), QStringLiteral("x")},
+             Action::Fail,
+             {},
+             "Quillet: 「--title」には文字列が必要です。\n「Quillet --help」で使い方を表示します。\n"},
+            {{QStringLiteral("--write=yes")},
+             Action::Fail,
+             {},
+             "Quillet: 「--write」には値を付けられません。\n「Quillet --help」で使い方を表示します。\n"},
+            {{QStringLiteral("--writ")},
+             Action::Fail,
+             {},
+             "Quillet: 「--writ」というオプションはありません。\n「Quillet --help」で使い方を表示します。\n"},
+            {{QStringLiteral("-w")},
+             Action::Fail,
+             {},
+             "Quillet: 「-w」というオプションはありません。\n「Quillet --help」で使い方を表示します。\n"},
+        });
+}
+
+TEST(CommandLineTest, HelpListsTheProgramsOwnOptionsInOneColumn) {
+    EXPECT_EQ(helpText(programWithOptions()).toStdString(),
+              "使い方: Quillet [オプション]\n"
+              "\n"
+              "文書を作ります。\n"
+              "\n"
+              "オプション:\n"
+              "      --write         尋ねずに書き出します。\n"
+              "      --title=文字列  題名を変えます。\n"
+              "  -h, --help          この説明を表示して終了します。\n"
+              "  -v, --version       バージョンを表示して終了します。\n");
 }

@@ -10,13 +10,17 @@ using namespace Qt::StringLiterals;
 namespace userdb {
 
 platform::ProgramDescription rosteraProgram() {
-    return {u"Rostera"_s, u"com.vantoki.Rostera"_s, u"[フォルダ]"_s, 1,
+    return {u"Rostera"_s,
+            u"com.vantoki.Rostera"_s,
+            u"[フォルダ]"_s,
+            1,
             u"ソフトウェアの登録ユーザーの名簿を 1 件ずつ表示して編集し、カスタマバーコード付きの\n"
             u"宛名ラベルを既定のプリンターに印刷します。\n"
             u"\n"
             u"名簿はデータファイル「Rostera.DBF」に入っています。フォルダを指定すると、そのフォルダの\n"
             u"データファイルを使います。指定しないときは起動したフォルダのものを使います（デスクトップの\n"
-            u"メニューから起動したときはホームフォルダ）。\n"_s};
+            u"メニューから起動したときはホームフォルダ）。\n"_s,
+            {}};
 }
 
 platform::Result<QString> dataFilePath(const QStringList& operands) {

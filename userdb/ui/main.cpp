@@ -16,13 +16,13 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rostera"));
-    QStringList operands;
-    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, operands)) {
+    platform::CommandLineRequest request;
+    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
         return *answered;
     }
     // The data file lives in the folder given on the command line, else in the folder the
     // program is started from.
-    const auto dataFile = userdb::dataFilePath(operands);
+    const auto dataFile = userdb::dataFilePath(request.operands);
     if (!dataFile) {
         return platform::reportUsageError(dataFile.message());
     }
