@@ -1,15 +1,20 @@
 #include "ProgramIcon.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace platform {
 
 QIcon programIcon(const QString& desktopId) {
+    // One folder per size, as the build made them from the SVG (cmake/ProgramIcon.cmake).
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QString file = QStringLiteral(":/icons/%1/%2.png").arg(size).arg(desktopId);
-        if (QFile::exists(file)) {
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& folder : sizes.entryList(QDir::Dirs)) {
+        bool isSize = false;
+        const int size = folder.toInt(&isSize);
+        const QString file = sizes.filePath(folder + u'/' + desktopId + QStringLiteral(".png"));
+        if (isSize && QFile::exists(file)) {
             icon.addFile(file, QSize(size, size));
         }
     }
