@@ -74,7 +74,7 @@ constexpr ButtonSpec kButtons[6] = {
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
     : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
-      m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)) {
+      m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)), m_dataFileLock(m_dataFilePath) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
     move(kClient.toPixels().topLeft());
@@ -217,10 +217,17 @@ void Form1::setTabOrder() {
 }
 
 bool Form1::load() {
+    // Before anything is read or shown: two Rosteras on one file would save over each other.
+    if (const platform::Result<> locked = m_dataFileLock.take(); !locked) {
+        m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
+        m_programEnd.endNow(1);
+        return false;
+    }
     show();
     // On screen, as designed, while the file is read; clicks wait until the records are there.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!Yomikomi()) {
+        m_dataFileLock.release(); // endNow() leaves without running destructors
         m_programEnd.endNow(1);
         return false;
     }

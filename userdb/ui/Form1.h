@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileLock.h"
 #include "RecordTable.h"
 
 #include "DefaultPrinter.h"
@@ -31,9 +32,10 @@ public:
           platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The load event: shows the window, reads the data file and shows the first record. A data
-    // file that cannot be read is reported and the program ended without touching it; then
-    // (should endNow() return) the result is false.
+    // The load event: takes the data file's lock, shows the window, reads the data file and shows
+    // the first record. A data file that another Rostera holds, or one that cannot be read, is
+    // reported and the program ended without touching it; then (should endNow() return) the
+    // result is false. The lock goes with the window.
     bool load();
 
     const RecordTable& userTable() const { return UserTable; }
@@ -62,6 +64,7 @@ private:
     platform::PrinterPageFactory& m_printers;
     platform::ProgramEnd& m_programEnd;
     const QString m_dataFilePath;
+    DataFileLock m_dataFileLock;
 
     RecordTable UserTable;
     int CurrentRecord = 0;
