@@ -251,8 +251,8 @@ struct KeyCase {
 
 TEST_F(Form1KeysTest, EveryKeyOnTheScrollBar) {
     const KeyCase cases[] = {
-        {"Right: previous", Qt::Key_Right, Qt::NoModifier, 5, 4},
-        {"Left: next", Qt::Key_Left, Qt::NoModifier, 5, 6},
+        {"Right: next", Qt::Key_Right, Qt::NoModifier, 5, 6},
+        {"Left: previous", Qt::Key_Left, Qt::NoModifier, 5, 4},
         {"Down: next", Qt::Key_Down, Qt::NoModifier, 5, 6},
         {"Up: previous", Qt::Key_Up, Qt::NoModifier, 5, 4},
         {"Page Down: ten on", Qt::Key_PageDown, Qt::NoModifier, 5, 15},
@@ -260,8 +260,8 @@ TEST_F(Form1KeysTest, EveryKeyOnTheScrollBar) {
         {"Page Up near the start", Qt::Key_PageUp, Qt::NoModifier, 5, 0},
         {"Home: the first", Qt::Key_Home, Qt::NoModifier, 17, 0},
         {"End: the last", Qt::Key_End, Qt::NoModifier, 5, 29},
-        {"Left at the last", Qt::Key_Left, Qt::NoModifier, 29, 29},
-        {"Right at the first", Qt::Key_Right, Qt::NoModifier, 0, 0},
+        {"Right at the last", Qt::Key_Right, Qt::NoModifier, 29, 29},
+        {"Left at the first", Qt::Key_Left, Qt::NoModifier, 0, 0},
         {"Ctrl+Page Down: next", Qt::Key_PageDown, Qt::ControlModifier, 5, 6},
         {"Ctrl+Page Up: previous", Qt::Key_PageUp, Qt::ControlModifier, 5, 4},
     };

@@ -7,21 +7,21 @@ namespace userdb {
 RecordScrollBar::RecordScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
 
 void RecordScrollBar::keyPressEvent(QKeyEvent* event) {
-    // QAbstractSlider::keyPressEvent() moves a horizontal bar forward with Right and, as on a
-    // vertical slider, Up and Page Up raise the value while Down and Page Down lower it. The
-    // designed window has Right going back and Down forward, so the keys are mapped here;
-    // setInvertedControls() would give the same keys but turn the mouse wheel round as well.
+    // QAbstractSlider::keyPressEvent() treats a horizontal bar's Up and Page Up like a vertical
+    // slider's, raising the value, so Down and Page Down would go back a record while Right goes
+    // forward. Forward is Right, Down and Page Down alike, as a user reads a list; the keys are
+    // mapped here, since setInvertedControls() would swap Left and Right and the mouse wheel too.
     if (event->modifiers() & ~Qt::KeypadModifier) {
         QScrollBar::keyPressEvent(event);
         return;
     }
     SliderAction action = SliderNoAction;
     switch (event->key()) {
-    case Qt::Key_Left:
+    case Qt::Key_Right:
     case Qt::Key_Down:
         action = SliderSingleStepAdd;
         break;
-    case Qt::Key_Right:
+    case Qt::Key_Left:
     case Qt::Key_Up:
         action = SliderSingleStepSub;
         break;
