@@ -3,12 +3,18 @@
 #include "Drives.h"
 #include "JapaneseApplication.h"
 #include "ProgramEnd.h"
+#include "ProgramIcon.h"
 #include "QSettingsStore.h"
 #include "QtMessageBox.h"
+#include "QuilletProgram.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    const platform::ProgramDescription program = docwizard::quilletProgram();
+    if (const auto answered = platform::answerInformationRequest(argc, argv, program)) {
+        return *answered;
+    }
     QApplication app(argc, argv);
     // Japanese whatever the system's locale; without Qt's translations the buttons stay English.
     if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
@@ -17,6 +23,11 @@ int main(int argc, char** argv) {
     platform::useJapaneseApplicationFont();
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setOrganizationName(QStringLiteral("Vantoki"));
+    platform::CommandLineRequest request;
+    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
+        return *answered;
+    }
+    platform::presentProgram(program);
 
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
     // Boxes shown while the window is up are centred on it.
