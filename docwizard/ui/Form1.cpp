@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include <limits>
+
 namespace docwizard {
 
 namespace {
@@ -38,8 +40,6 @@ constexpr double kInputPoints = 14.25;
 constexpr int kInputTop = 1560;
 constexpr int kInputTopBelowChecks = 4080;
 
-const std::array<const char16_t*, 6> kPaymentCaptions = {u"銀行振込",     u"小為替",         u"図書券",
-                                                         u"郵便貯金振込", u"NIFTY-Serve SW", u"現金書留"};
 const std::array<const char16_t*, 4> kOptionCaptions = {u"使用方法は別のファイル", u"履歴は別のファイル",
                                                         u"登録の記入形式を書く", u"ホームページを書く"};
 
@@ -109,6 +109,14 @@ QString captionForDisplay(const QString& caption) {
     return shown;
 }
 
+// An answer has no length limit; QLineEdit's default of 32,767 characters would cut a longer
+// stored answer on screen and save it back cut.
+QLineEdit* newLineBox(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
+}
+
 QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
     auto* box = new QPlainTextEdit(parent);
     box->setTabChangesFocus(true);
@@ -166,14 +174,15 @@ void Form1::buildControls() {
     Label2[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label2[1]->setText(QStringLiteral("/23"));
 
+    const std::array<QString, 6> payments = paymentCaptions();
     for (int i = 0; i < 6; ++i) {
-        Check1[i] = new QCheckBox(QString::fromUtf16(kPaymentCaptions[i]), this);
+        Check1[i] = new QCheckBox(payments[i], this);
         Check1[i]->setObjectName(indexedName(u"Check1", i));
         Check1[i]->setGeometry(twipsRect(0, kInputTop + 360 * i, 3015, 375));
         Check1[i]->hide();
     }
 
-    Text1_0 = new QLineEdit(this);
+    Text1_0 = newLineBox(this);
     Text1_0->setObjectName(QStringLiteral("Text1(0)"));
     Text1_0->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_0->setGeometry(twipsRect(0, kInputTop, 6735, 495));
@@ -210,7 +219,7 @@ void Form1::buildControls() {
         if (b.multiLine) {
             Text2[i] = newMultiLineBox(this, false);
         } else {
-            auto* line = new QLineEdit(this);
+            auto* line = newLineBox(this);
             // Enter moves on to the next box: OK here writes the documents, which a slip of the
             // key should not start.
             connect(line, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -271,6 +280,14 @@ void Form1::openStartFolder() {
 }
 
 void Form1::Form_Load() {
+    if (const platform::Result<> opened = m_settings.openStatus(); !opened) {
+        // Told once: the answers are offered as far as they could be read, and the next OK
+        // writes the store anew.
+        m_messages.show(
+            opened.message() +
+                QStringLiteral("\r読み取れた所までの答えを使います。次の保存で設定ファイルを書き直します。"),
+            platform::Buttons::Ok, platform::Icon::Exclamation);
+    }
     guarded([this] { Text1_0->setText(m_settings.get(answerKey(0))); });
     focusInput();
 }
@@ -318,69 +335,99 @@ void Form1::focusInput() {
 
 void Form1::Command1_Click() {
     guarded([this] {
-        const int k = StepIndex;
-        if (k == kLastStep) {
+        if (StepIndex == kLastStep) {
             SaveSettei();
             OutPutData();
             return;
         }
-        if (k < 0 || k > kLastQuestionStep) {
-            return;
-        }
-        const bool multiLine = k >= kFirstMultiLineStep;
-        const QString text = multiLine ? multiLineText(Text1_1) : Text1_0->text();
-        m_answers.TD[k] = text;
-        setLabel1Caption(stepPrompt(k + 1));
-        StepIndex = qint16(k + 1);
-        Label2[0]->setText(QString::number(StepIndex));
-
-        switch (k) {
-        case kPaymentStep - 1: {
-            m_settings.save(answerKey(k), text);
-            const QString digits = m_settings.get(paymentDigitsKey());
-            Text1_0->setText(m_settings.get(paymentTextKey()));
-            Text1_0->move(Text1_0->x(), twipsToPixels(kInputTopBelowChecks));
-            const std::vector<int> values = readCheckGroup(digits, QStringLiteral("000000"));
-            for (int i = 0; i < 6; ++i) {
-                Check1[i]->show();
-                Check1[i]->setChecked(values[i] == 1);
-            }
-            break;
-        }
-        case kPaymentStep: {
-            Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
-            for (int i = 0; i < 6; ++i) {
-                m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
-                Check1[i]->hide();
-            }
-            m_settings.save(paymentDigitsKey(), checkGroupText(m_answers.PaymentFlags));
-            m_settings.save(paymentTextKey(), Text1_0->text());
-            Text1_0->setText(m_settings.get(answerKey(k + 1)));
-            break;
-        }
-        case kFirstMultiLineStep - 1:
-            m_settings.save(answerKey(k), text);
-            setMultiLineText(Text1_1, m_settings.get(answerKey(k + 1)));
-            Text1_0->hide();
-            Text1_1->show();
-            break;
-        case kLastQuestionStep:
-            Text1_1->hide();
-            m_settings.save(answerKey(k), multiLineText(Text1_1));
-            VisibleSettei();
-            GetSettei();
-            break;
-        default:
-            m_settings.save(answerKey(k), text);
-            if (multiLine) {
-                setMultiLineText(Text1_1, m_settings.get(answerKey(k + 1)));
-            } else {
-                Text1_0->setText(m_settings.get(answerKey(k + 1)));
-            }
-            break;
-        }
+        const Step& leaving = step(StepIndex);
+        const Step& entering = step(StepIndex + 1);
+        takeAnswer(leaving);
+        showStep(StepIndex + 1);
+        saveAnswer(leaving);
+        leaveInput(leaving, entering);
+        enterInput(entering);
         focusInput();
     });
+}
+
+void Form1::takeAnswer(const Step& leaving) {
+    if (leaving.input == StepInput::LineAndPaymentBoxes) {
+        for (int i = 0; i < 6; ++i) {
+            m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
+        }
+    }
+    m_answers.TD[StepIndex] =
+        leaving.input == StepInput::MultiLine ? multiLineText(Text1_1) : Text1_0->text();
+}
+
+void Form1::showStep(int number) {
+    setLabel1Caption(stepPrompt(number));
+    StepIndex = qint16(number);
+    Label2[0]->setText(QString::number(StepIndex));
+}
+
+void Form1::saveAnswer(const Step& leaving) {
+    const QString& answer = m_answers.TD[StepIndex - 1];
+    m_settings.set(leaving.answerKey, answer);
+    if (!leaving.checksKey.isEmpty()) {
+        m_settings.set(leaving.checksKey, checkGroupText(m_answers.PaymentFlags));
+    }
+    syncStore();
+}
+
+void Form1::leaveInput(const Step& leaving, const Step& entering) {
+    if (leaving.input == StepInput::LineAndPaymentBoxes) {
+        Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
+        for (QCheckBox* box : Check1) {
+            box->hide();
+        }
+    }
+    const auto usesLineBox = [](StepInput input) {
+        return input == StepInput::Line || input == StepInput::LineAndPaymentBoxes;
+    };
+    if (usesLineBox(leaving.input) && !usesLineBox(entering.input)) {
+        Text1_0->hide();
+    }
+    if (leaving.input == StepInput::MultiLine && entering.input != StepInput::MultiLine) {
+        Text1_1->hide();
+    }
+}
+
+void Form1::enterInput(const Step& entering) {
+    switch (entering.input) {
+    case StepInput::Line:
+        Text1_0->setText(m_settings.get(entering.answerKey));
+        Text1_0->show();
+        break;
+    case StepInput::LineAndPaymentBoxes: {
+        const std::vector<int> values =
+            readCheckGroup(m_settings.get(entering.checksKey), QStringLiteral("000000"));
+        Text1_0->setText(m_settings.get(entering.answerKey));
+        Text1_0->move(Text1_0->x(), twipsToPixels(kInputTopBelowChecks));
+        Text1_0->show();
+        for (int i = 0; i < 6; ++i) {
+            Check1[i]->show();
+            Check1[i]->setChecked(values[i] == 1);
+        }
+        break;
+    }
+    case StepInput::MultiLine:
+        setMultiLineText(Text1_1, m_settings.get(entering.answerKey));
+        Text1_1->show();
+        break;
+    case StepInput::SettingsPanel:
+        VisibleSettei();
+        GetSettei();
+        break;
+    }
+}
+
+void Form1::syncStore() {
+    // Nothing guards the store: a save that fails ends the program after the system's report.
+    if (const platform::Result<> written = m_settings.sync(); !written) {
+        throw platform::Failure(written.message());
+    }
 }
 
 void Form1::setSettingsPanelVisible(bool visible) {
@@ -417,12 +464,13 @@ void Form1::SaveSettei() {
         m_answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
     }
     for (int i = 0; i < kSettingsTextCount; ++i) {
-        m_settings.save(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
+        m_settings.set(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
     }
     for (int i = 0; i < 4; ++i) {
         m_answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
     }
-    m_settings.save(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
+    m_settings.set(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
+    syncStore();
 }
 
 void Form1::OutPutData() {

@@ -2,6 +2,7 @@
 
 #include "AnswerTable.h"
 #include "OutputRun.h"
+#include "Steps.h"
 
 #include "Drives.h"
 #include "MessageBox.h"
@@ -56,6 +57,15 @@ private:
     void SaveSettei();
     void OutPutData();
 
+    // The six operations of a transition, in the order OK runs them.
+    void takeAnswer(const Step& leaving);
+    void showStep(int number);
+    void saveAnswer(const Step& leaving);
+    void leaveInput(const Step& leaving, const Step& entering);
+    void enterInput(const Step& entering);
+    // focusInput(), below
+
+    void syncStore();
     void buildControls();
     void setLabel1Caption(const QString& caption);
     void fitLabel1();

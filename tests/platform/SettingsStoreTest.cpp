@@ -1,6 +1,10 @@
 #include "QSettingsStore.h"
 
+#include "ReadOnlyFolder.h"
 #include "TempSettings.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QFileInfo>
 
@@ -55,6 +59,74 @@ TEST(TempSettings, WhenItEndsTheStoreDoesNotFallBackToARealFolder) {
     }
     const QSettings after(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
     EXPECT_TRUE(after.fileName().startsWith(folder)) << after.fileName().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An unclosed section header is the damage QSettings reports as a format error.
+TEST(QSettingsStore, ADamagedStoreIsReportedOnceReadAsFarAsItGoesAndRewrittenByTheNextSave) {
+    testsupport::TempSettings temp;
+    const QString file = platform::QSettingsStore("Vantoki", "Quillet").fileName();
+    writeRaw(file, "[General]\nTD%280%29=before\n[broken\nTD%281%29=after\n");
+    platform::QSettingsStore store("Vantoki", "Quillet");
+    const platform::Result<> opened = store.openStatus();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.message(), QString::fromUtf8("設定ファイルの形式が正しくありません: ") + file);
+    EXPECT_EQ(store.get("TD(0)"), QStringLiteral("before"));
+
+    // Each save is judged by its own write, not by what the store looked like when it was opened.
+    for (const char* value : {"first", "second"}) {
+        SCOPED_TRACE(value);
+        store.set("TD(2)", QString::fromLatin1(value));
+        const platform::Result<> saved = store.sync();
+        EXPECT_TRUE(saved.ok()) << (saved.ok() ? "" : saved.message().toStdString());
+    }
+    QSettings reread(file, QSettings::IniFormat);
+    EXPECT_EQ(reread.status(), QSettings::NoError) << "rewritten whole";
+    EXPECT_EQ(reread.value("TD(0)").toString(), QStringLiteral("before"));
+    EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("second"));
+    EXPECT_TRUE(platform::QSettingsStore("Vantoki", "Quillet").openStatus().ok());
+}
+
+// A save that fails (the folder cannot take a new file) is reported; once the folder can be
+// written again, the next save succeeds and says so.
+TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
+    testsupport::TempSettings back; // where the store's path goes once this test is over
+    testsupport::ReadOnlyFolder folder;
+    // The store's file directly inside the folder that is locked: <parent>/<organization>/Quillet.conf.
+    const QFileInfo where(folder.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, where.absolutePath());
+    platform::QSettingsStore store(where.fileName(), "Quillet");
+    ASSERT_EQ(QFileInfo(store.fileName()).absolutePath(), where.absoluteFilePath());
+    store.save("TD(0)", QStringLiteral("kept"));
+    if (!folder.lock()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, back.path());
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    store.set("TD(1)", QStringLiteral("refused"));
+    const platform::Result<> refused = store.sync();
+    folder.unlock();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().startsWith(QString::fromUtf8("設定を保存できません")))
+        << refused.message().toStdString();
+
+    store.set("TD(2)", QStringLiteral("accepted"));
+    const platform::Result<> accepted = store.sync();
+    EXPECT_TRUE(accepted.ok()) << (accepted.ok() ? "" : accepted.message().toStdString());
+    QSettings reread(store.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(reread.value("TD(0)").toString(), QStringLiteral("kept"));
+    EXPECT_EQ(reread.value("TD(1)").toString(), QStringLiteral("refused")) << "kept and written later";
+    EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("accepted"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, back.path());
 }
 
 } // namespace
