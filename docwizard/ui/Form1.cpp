@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "FailureBox.h"
 #include "FolderList.h"
+#include "KeyboardHabits.h"
 #include "Steps.h"
 
 #include "DesignedWindow.h"
@@ -135,22 +136,30 @@ QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
 
 Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
              platform::ProgramEnd& programEnd, const platform::Drives& drives, QWidget* parent)
-    : QWidget(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages),
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages),
       m_programEnd(programEnd), m_drives(drives) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(quilletIcon());
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
-    setFixedSize(twipsToPixels(6915), twipsToPixels(6570));
+    // The designed client area, exactly its size below the menu bar, holds every designed control.
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twipsToPixels(6915), twipsToPixels(6570));
+    setCentralWidget(client);
     move(twipsToPixels(1140), twipsToPixels(1515));
     buildControls();
+    createMenus();
+    // The window is the client area and the menu bar above it, neither larger nor smaller.
+    setFixedSize(sizeHint());
+    installKeyboardHabits(client);
     Form_Load();
 }
 
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
-    Label1 = new QLabel(this);
+    Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
@@ -162,7 +171,7 @@ void Form1::buildControls() {
     setLabel1Caption(stepPrompt(0));
 
     for (int i = 0; i < 2; ++i) {
-        Label2[i] = new QLabel(this);
+        Label2[i] = new QLabel(client);
         Label2[i]->setObjectName(indexedName(u"Label2", i));
         Label2[i]->setTextFormat(Qt::PlainText);
         Label2[i]->setFont(platform::japaneseFont(kDesignFont, kStepNumberPoints));
@@ -176,40 +185,40 @@ void Form1::buildControls() {
 
     const std::array<QString, 6> payments = paymentCaptions();
     for (int i = 0; i < 6; ++i) {
-        Check1[i] = new QCheckBox(payments[i], this);
+        Check1[i] = new QCheckBox(payments[i], client);
         Check1[i]->setObjectName(indexedName(u"Check1", i));
         Check1[i]->setGeometry(twipsRect(0, kInputTop + 360 * i, 3015, 375));
         Check1[i]->hide();
     }
 
-    Text1_0 = newLineBox(this);
+    Text1_0 = newLineBox(client);
     Text1_0->setObjectName(QStringLiteral("Text1(0)"));
     Text1_0->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_0->setGeometry(twipsRect(0, kInputTop, 6735, 495));
     // Enter in the one-line box is OK; in the multi-line box it breaks the line.
     connect(Text1_0, &QLineEdit::returnPressed, this, &Form1::Command1_Click);
 
-    Text1_1 = newMultiLineBox(this, true);
+    Text1_1 = newMultiLineBox(client, true);
     Text1_1->setObjectName(QStringLiteral("Text1(1)"));
     Text1_1->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_1->setGeometry(twipsRect(0, kInputTop, 6735, 4335));
     Text1_1->hide();
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1 = new QPushButton(QStringLiteral("&OK"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(5400, 6000, 1215, 495));
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     // The final-settings panel, hidden until step 23.
     for (int i = 0; i < 4; ++i) {
-        Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), this);
+        Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), client);
         Check2[i]->setObjectName(indexedName(u"Check2", i));
         Check2[i]->setGeometry(twipsRect(0, 1080 + 360 * i, 2895, 375));
         Check2[i]->setChecked(true);
     }
     for (int i = 0; i < 8; ++i) {
         const Placed& p = kLabel3[i];
-        Label3[i] = new QLabel(QString::fromUtf16(p.caption), this);
+        Label3[i] = new QLabel(QString::fromUtf16(p.caption), client);
         Label3[i]->setObjectName(indexedName(u"Label3", i));
         Label3[i]->setTextFormat(Qt::PlainText);
         Label3[i]->setGeometry(twipsRect(p.left, p.top, p.width, p.height));
@@ -217,9 +226,9 @@ void Form1::buildControls() {
     for (int i = 0; i < 7; ++i) {
         const Box& b = kText2[i];
         if (b.multiLine) {
-            Text2[i] = newMultiLineBox(this, false);
+            Text2[i] = newMultiLineBox(client, false);
         } else {
-            auto* line = newLineBox(this);
+            auto* line = newLineBox(client);
             // Enter moves on to the next box: OK here writes the documents, which a slip of the
             // key should not start.
             connect(line, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -229,10 +238,10 @@ void Form1::buildControls() {
         Text2[i]->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
     }
 
-    Drive1 = new QComboBox(this);
+    Drive1 = new QComboBox(client);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(twipsRect(0, 3000, 2895, 300));
-    Dir1 = new FolderList(m_drives, this);
+    Dir1 = new FolderList(m_drives, client);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(twipsRect(0, 3360, 2895, 2340));
     openStartFolder();
@@ -292,7 +301,7 @@ void Form1::Form_Load() {
     focusInput();
 }
 
-template <typename Handler> void Form1::guarded(Handler&& handler) {
+void Form1::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const platform::Failure& failure) {
@@ -310,11 +319,12 @@ void Form1::fitLabel1() {
     // stays inside the window, so that no prompt runs off the edge.
     Label1->setWordWrap(false);
     QSize size = Label1->sizeHint();
-    if (size.width() > width()) {
+    const int width = client->width();
+    if (size.width() > width) {
         Label1->setWordWrap(true);
-        size = QSize(width(), Label1->heightForWidth(width()));
+        size = QSize(width, Label1->heightForWidth(width));
     }
-    const int left = std::clamp(m_label1Centre - size.width() / 2, 0, width() - size.width());
+    const int left = std::clamp(m_label1Centre - size.width() / 2, 0, width - size.width());
     Label1->setGeometry(left, 0, size.width(), size.height());
 }
 
@@ -365,6 +375,7 @@ void Form1::showStep(int number) {
     setLabel1Caption(stepPrompt(number));
     StepIndex = qint16(number);
     Label2[0]->setText(QString::number(StepIndex));
+    stepShown();
 }
 
 void Form1::saveAnswer(const Step& leaving) {
@@ -471,6 +482,39 @@ void Form1::SaveSettei() {
     }
     m_settings.set(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
     syncStore();
+}
+
+AnswerTable Form1::answersOnScreen() const {
+    // What SaveSettei and OutPutData would take, without saving anything.
+    AnswerTable answers = m_answers;
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+    }
+    for (int i = 0; i < 6; ++i) {
+        answers.PaymentCaptions[i] = Check1[i]->text();
+    }
+    return answers;
+}
+
+void Form1::restartWizard() {
+    // As at the start: nothing passed in this run, step 0 offering its stored answer.
+    m_answers = AnswerTable{};
+    setSettingsPanelVisible(false);
+    for (QCheckBox* box : Check1) {
+        box->hide();
+    }
+    Text1_1->hide();
+    Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
+    Text1_0->show();
+    QFont font = Label1->font();
+    font.setPointSizeF(kPromptPoints);
+    Label1->setFont(font);
+    showStep(0);
+    Text1_0->setText(m_settings.get(step(0).answerKey));
+    focusInput();
 }
 
 void Form1::OutPutData() {

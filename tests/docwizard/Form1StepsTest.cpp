@@ -5,6 +5,7 @@
 #include "Failure.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,7 +27,13 @@ QString answerFor(int step) {
 // control is visible at start. Label1 sizes itself to its caption, so only its font is fixed.
 TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont) {
     start();
-    EXPECT_EQ(form->size(), QSize(6915 / 15, 6570 / 15));
+    // The designed area is the client area below the menu bar; the window holds both exactly.
+    const QWidget* client = child<QWidget>(QStringLiteral("client"));
+    EXPECT_EQ(client->size(), QSize(6915 / 15, 6570 / 15));
+    form->show(); // the menu bar takes its height when the window is laid out
+    EXPECT_EQ(form->size(), QSize(client->width(), client->height() + form->menuBar()->height()));
+    EXPECT_EQ(client->y(), form->menuBar()->height());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet"));
     const QString gothic = QString::fromUtf8("ＭＳ Ｐゴシック");
     const struct {
@@ -73,6 +80,7 @@ TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont) {
         SCOPED_TRACE(c.name);
         const QWidget* widget = child<QWidget>(QString::fromUtf8(c.name));
         ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), client);
         EXPECT_EQ(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
         EXPECT_EQ(widget->isVisibleTo(form.get()), c.visible);
         if (c.caption) {
@@ -281,9 +289,10 @@ TEST_F(Wizard, AfterEachStepTheNewBoxHasTheFocusWithItsTextSelected) {
 TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow) {
     start();
     QLabel* prompt = label("Label1");
+    const QRect client = child<QWidget>(QStringLiteral("client"))->rect();
     for (int step = 0; step <= 23; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
-        EXPECT_TRUE(form->rect().contains(prompt->geometry()));
+        EXPECT_TRUE(client.contains(prompt->geometry()));
         EXPECT_GE(prompt->width(), prompt->sizeHint().width());
         EXPECT_GE(prompt->height(), prompt->sizeHint().height());
         EXPECT_EQ(prompt->y(), 0);
@@ -295,7 +304,7 @@ TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow) {
     form->showProgress(12,
                        QStringLiteral("/a/very/long/folder/name/that/goes/on/and/on/for/a/while/ReadMe.txt\r"
                                       "に書き込み実行中"));
-    EXPECT_TRUE(form->rect().contains(prompt->geometry()));
+    EXPECT_TRUE(client.contains(prompt->geometry()));
     EXPECT_DOUBLE_EQ(prompt->font().pointSizeF(), 12);
     EXPECT_EQ(prompt->text().section(QLatin1Char('\n'), 1), QString::fromUtf8("に書き込み実行中"));
 }
