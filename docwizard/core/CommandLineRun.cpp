@@ -88,8 +88,11 @@ int runCommandLine(const QStringList& arguments, platform::SettingsStore& store,
     };
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty()) {
-            return refuse(
-                QStringLiteral("知らないオプションです: %1").arg(parser.unknownOptionNames().join(u' ')));
+            QStringList shown;
+            for (const QString& name : parser.unknownOptionNames()) {
+                shown << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            }
+            return refuse(QStringLiteral("知らないオプションです: %1").arg(shown.join(u' ')));
         }
         return refuse(QStringLiteral("--write と --title には、その後に値を付けてください。"));
     }
