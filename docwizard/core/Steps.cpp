@@ -47,6 +47,7 @@ std::array<Step, kLastStep + 1> makeSteps() {
     std::array<Step, kLastStep + 1> steps;
     for (int k = 0; k <= kLastStep; ++k) {
         Step& s = steps[k];
+        s.number = k;
         s.prompt = kPrompts[k];
         s.input = inputOf(k);
         if (k == kPaymentStep) {

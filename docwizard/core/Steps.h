@@ -36,6 +36,7 @@ enum class StepInput {
 // step moves Text1(0) and shows or hides the payment boxes, the first multi-line step swaps the
 // boxes, the last step opens the panel.
 struct Step {
+    int number;
     QStringView prompt; // Label1's caption; lines are separated by CR
     StepInput input;
     QString answerKey; // the text typed (empty for the panel)

@@ -330,16 +330,22 @@ void Form1::fitLabel1() {
 
 void Form1::focusInput() {
     // After each step the new input has the focus with its text selected, to keep or retype.
-    if (StepIndex == kLastStep) {
+    switch (step(StepIndex).input) {
+    case StepInput::SettingsPanel: {
         auto* first = qobject_cast<QLineEdit*>(Text2[0]);
         first->setFocus();
         first->selectAll();
-    } else if (StepIndex >= kFirstMultiLineStep) {
+        break;
+    }
+    case StepInput::MultiLine:
         Text1_1->setFocus();
         Text1_1->selectAll();
-    } else {
+        break;
+    case StepInput::Line:
+    case StepInput::LineAndPaymentBoxes:
         Text1_0->setFocus();
         Text1_0->selectAll();
+        break;
     }
 }
 
@@ -351,9 +357,9 @@ void Form1::Command1_Click() {
             return;
         }
         const Step& leaving = step(StepIndex);
-        const Step& entering = step(StepIndex + 1);
+        const Step& entering = step(leaving.number + 1);
         takeAnswer(leaving);
-        showStep(StepIndex + 1);
+        showStep(entering.number);
         saveAnswer(leaving);
         leaveInput(leaving, entering);
         enterInput(entering);
@@ -367,7 +373,7 @@ void Form1::takeAnswer(const Step& leaving) {
             m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
         }
     }
-    m_answers.TD[StepIndex] =
+    m_answers.TD[leaving.number] =
         leaving.input == StepInput::MultiLine ? multiLineText(Text1_1) : Text1_0->text();
 }
 
@@ -379,8 +385,7 @@ void Form1::showStep(int number) {
 }
 
 void Form1::saveAnswer(const Step& leaving) {
-    const QString& answer = m_answers.TD[StepIndex - 1];
-    m_settings.set(leaving.answerKey, answer);
+    m_settings.set(leaving.answerKey, m_answers.TD[leaving.number]);
     if (!leaving.checksKey.isEmpty()) {
         m_settings.set(leaving.checksKey, checkGroupText(m_answers.PaymentFlags));
     }
