@@ -1,5 +1,13 @@
 #include "QSettingsStore.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+
 namespace platform {
 
 QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
@@ -55,25 +63,74 @@ void QSettingsStore::remove(const QString& key) {
     m_settings->remove(key);
 }
 
+namespace {
+
+QSettingsStore::Contents contentsOf(const QSettings& settings) {
+    QSettingsStore::Contents all;
+    for (const QString& key : settings.allKeys()) {
+        all.emplace(key, settings.value(key));
+    }
+    return all;
+}
+
+} // namespace
+
 Result<> QSettingsStore::sync() {
     // A QSettings object keeps the first error it ever had (QSettingsPrivate::setStatus replaces
     // only NoError): once the file was found damaged at the start, or one sync failed, status()
-    // goes on reporting that error after every later write, successful or not.
-    const bool statusIsFresh = m_settings->status() == QSettings::NoError;
+    // goes on reporting that error after every later write, successful or not. So the write is
+    // judged by an object opened after it, whose status is its own: objects on one file share
+    // its unsaved changes, and the opening writes those still pending (the write above failed)
+    // and reports how that went. From then on that object serves the store.
+    const Contents expected = contentsOf(*m_settings);
     m_settings->sync();
-    if (statusIsFresh) {
-        return judged(m_settings->status());
-    }
-    // So the write is judged by an object opened after it, whose status is its own. Objects on
-    // one file share their unsaved changes: when the write above failed, the changes are still
-    // pending and this object's opening tries them again and reports that; when it succeeded,
-    // the opening reads back the file just written. From then on that object serves the store.
     std::unique_ptr<QSettings> after = open();
     if (const Result<> status = judged(after->status()); !status) {
         return status;
     }
     m_settings = std::move(after);
+    if (!readsBack(expected)) {
+        // Set again, so that the next save writes them all whatever the file holds.
+        for (const auto& [key, value] : expected) {
+            m_settings->setValue(key, value);
+        }
+        return Result<>::failure(
+            QStringLiteral("設定を保存できません（設定ファイルを最後まで書き込めませんでした）: %1")
+                .arg(m_settings->fileName()));
+    }
     return {};
+}
+
+bool QSettingsStore::readsBack(const Contents& expected) const {
+    // QSettings writes through QSaveFile, whose commit() in Qt 6.4 renames the new file over the
+    // old one even when flushing its last buffer failed: on a full disk the store is cut and
+    // QSettings reports no error. Only a reader of the file itself tells; objects on the same
+    // name share what is in memory, so it reads through a link of another name.
+    const QString file = m_settings->fileName();
+    if (!QFileInfo(file).isFile()) {
+        return true; // the registry: no file, and no QSaveFile
+    }
+    const QString link = QDir::temp().filePath(QStringLiteral("%1-readback-%2")
+                                                   .arg(QFileInfo(file).fileName())
+                                                   .arg(QCoreApplication::applicationPid()));
+    QFile::remove(link);
+    if (!QFile::link(file, link)) {
+        return true; // nothing to read it through: Qt's word is all there is
+    }
+    bool complete = false;
+    {
+        const QSettings reader(link, QSettings::NativeFormat);
+        const Contents found = contentsOf(reader);
+        // Keys that another program added in the meantime are no fault; every value written must
+        // be there.
+        complete = reader.status() == QSettings::NoError &&
+                   std::all_of(expected.begin(), expected.end(), [&](const auto& entry) {
+                       const auto it = found.find(entry.first);
+                       return it != found.end() && it->second == entry.second;
+                   });
+    }
+    QFile::remove(link);
+    return complete;
 }
 
 QString QSettingsStore::fileName() const {

@@ -4,6 +4,7 @@
 
 #include <QSettings>
 
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -27,9 +28,13 @@ public:
 
     QString fileName() const;
 
+    using Contents = std::map<QString, QVariant>;
+
 private:
     std::unique_ptr<QSettings> open() const;
     Result<> judged(QSettings::Status status) const;
+    // Whether the file on disk holds every value of `expected`.
+    bool readsBack(const Contents& expected) const;
 
     QString m_organization;
     QString m_application;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
@@ -127,6 +130,58 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
     EXPECT_EQ(reread.value("TD(1)").toString(), QStringLiteral("refused")) << "kept and written later";
     EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("accepted"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, back.path());
+}
+
+} // namespace
+
+namespace {
+
+// Writes past the limit fail with EFBIG, as on a full disk, in this process only.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// QSettings writes through QSaveFile, which renames a file cut by a failed last flush over the
+// old one and says nothing; the store must not take that for a save.
+TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhole) {
+    testsupport::TempSettings temp;
+    platform::QSettingsStore store("Vantoki", "Quillet");
+    const QString long1 = QString(3000, QLatin1Char('a'));
+    store.save("TD(0)", long1);
+    for (const qsizetype added : {10, 40000}) {
+        SCOPED_TRACE(added);
+        {
+            FileSizeLimit limit(1000);
+            store.set("TD(1)", QString(added, QLatin1Char('b')));
+            const platform::Result<> saved = store.sync();
+            ASSERT_FALSE(saved.ok()) << "a cut store is no save";
+            EXPECT_TRUE(saved.message().startsWith(QString::fromUtf8("設定を保存できません")))
+                << saved.message().toStdString();
+        }
+        EXPECT_EQ(store.get("TD(0)"), long1) << "the answers are kept for the next save";
+        EXPECT_EQ(store.get("TD(1)"), QString(added, QLatin1Char('b')));
+    }
+    store.set("TD(2)", QStringLiteral("c"));
+    ASSERT_TRUE(store.sync().ok());
+    QSettings reread(store.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(reread.value("TD(0)").toString(), long1);
+    EXPECT_EQ(reread.value("TD(1)").toString(), QString(40000, QLatin1Char('b')));
+    EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("c"));
 }
 
 } // namespace
