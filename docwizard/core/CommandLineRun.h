@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "SettingsStore.h"
 
 #include <QStringList>
@@ -7,20 +8,27 @@
 
 namespace docwizard {
 
-// Exit statuses of a run without the wizard.
+// Exit statuses of `Quillet --write`; a mistake on the command line exits with 2, as it does for
+// every program here.
 inline constexpr int kExitWritten = 0;
-inline constexpr int kExitRefused = 1; // nothing written: wrong arguments, a check, existing files
+inline constexpr int kExitRefused = 1; // nothing written: a check, existing files, no such folder or title
 inline constexpr int kExitFailed = 2;  // the store could not be read or a document not be written
 
-// Whether these program arguments ask for a run without the window (any of its options), to be
-// decided before the application object is made.
+// Whether the arguments after the program's name ask for the documents without the window (they
+// hold --write): to be decided before the application object is made, since that one needs a
+// display. The toolkit's own options (-platform ...) have no use there and count as mistakes.
 bool isCommandLineRun(const QStringList& arguments);
 
-// `Quillet --write FOLDER [--title NAME] [--overwrite]`, `--help`, `--version`: composes the
-// documents from the store's current answers (or a saved set) and writes them into FOLDER with
-// the checks and the file replacement of the output run. `arguments` include the program name.
-// Help and version go to `out`, every message to `err`, in Japanese. Returns the exit status.
+// `Quillet --write FOLDER [--title NAME] [--overwrite]` with the arguments after the program's
+// name: composes the documents from the store's current answers (or a saved title's, with the
+// current author's details) and writes them into FOLDER with the checks and the file replacement
+// of the output run. Help and version go to `out`, every message to `err`, in Japanese. Returns
+// the exit status.
 int runCommandLine(const QStringList& arguments, platform::SettingsStore& store, QTextStream& out,
                    QTextStream& err);
+
+// The same for a command line already read (action Run, with --write).
+int writeFromCommandLine(const platform::CommandLineRequest& request, platform::SettingsStore& store,
+                         QTextStream& err);
 
 } // namespace docwizard

@@ -15,19 +15,18 @@ namespace {
 constexpr double kProgressPoints = 12;
 } // namespace
 
+// Writes one composed document. The new file replaces the old one only once it is complete and
+// on the disk; a failure discards it, so an existing document stays as it was.
 platform::Result<> writeDocument(const Document& document, OutputScreen* screen) {
     platform::TextLineFile file(document.path);
-    if (!file.open()) {
-        return platform::Result<>::failure(file.errorString());
+    if (platform::Result<> opened = file.open(); !opened) {
+        return opened;
     }
     if (screen && document.announce) {
         screen->showProgress(kProgressPoints, document.path + QStringLiteral("\rに書き込み実行中"));
     }
     file.writeRaw(document.text);
-    if (!file.commit()) {
-        return platform::Result<>::failure(file.errorString());
-    }
-    return {};
+    return file.commit();
 }
 
 void runOutput(const AnswerTable& answers, const QString& folder, platform::MessageBox& messages,

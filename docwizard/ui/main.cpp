@@ -1,50 +1,53 @@
 #include "Form1.h"
 
 #include "CommandLineRun.h"
+#include "QuilletProgram.h"
 
+#include "CommandLine.h"
 #include "Drives.h"
 #include "ProgramEnd.h"
+#include "ProgramIcon.h"
 #include "QSettingsStore.h"
 #include "QtMessageBox.h"
 
 #include <QApplication>
 #include <QTextStream>
 
-#include <cstdio>
-
-namespace {
-
-void nameTheProgram() {
-    QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VANTOKI_VERSION));
-}
-
-// `Quillet --write FOLDER ...`: the documents without the window, and without a display.
-int runWithoutWindow(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    nameTheProgram();
-    platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return docwizard::runCommandLine(QCoreApplication::arguments(), settings, out, err);
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    // Decided before any application object exists: the run without the window must not need
-    // the display that QApplication opens.
+    const platform::ProgramDescription program = docwizard::quilletProgram();
+    if (const auto answered = platform::answerInformationRequest(argc, argv, program)) {
+        return *answered;
+    }
+    // Decided before any application object exists: the run without the window must not need the
+    // display that QApplication opens.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     if (docwizard::isCommandLineRun(arguments)) {
-        return runWithoutWindow(argc, argv);
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
+        QCoreApplication::setApplicationVersion(platform::programVersion());
+        platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return docwizard::runCommandLine(arguments, settings, out, err);
     }
 
     QApplication app(argc, argv);
-    nameTheProgram();
+    QApplication::setApplicationName(QStringLiteral("Quillet"));
+    QApplication::setOrganizationName(QStringLiteral("Vantoki"));
+    QApplication::setApplicationVersion(platform::programVersion());
+    platform::CommandLineRequest request;
+    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
+        return *answered;
+    }
+    if (request.isSet(QStringLiteral("title")) || request.isSet(QStringLiteral("overwrite"))) {
+        return platform::reportUsageError(platform::usageErrorText(
+            program, QStringLiteral("--title と --overwrite は --write と一緒に使います。")));
+    }
+    platform::presentProgram(program);
 
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
     platform::QtMessageBox messages(nullptr, QStringLiteral("Quillet"));

@@ -7,7 +7,8 @@
 namespace platform {
 
 // Whether the file system can take `path` as a file's name: its last part within the longest name
-// and the whole within the longest path that the folder's file system allows. A failure names the
+// and the whole within the longest path that the folder's file system allows, with room for the
+// temporary name under which replaceFile() writes it. A failure names the
 // path and the system's reason ("File name too long"). Checked before a set of files is written,
 // so that a name that cannot be used stops the set before the first file is replaced.
 Result<> checkPathFits(const QString& path);

@@ -26,8 +26,7 @@ class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    int run(QStringList arguments) {
-        arguments.prepend(QStringLiteral("Quillet"));
+    int run(const QStringList& arguments) {
         out.clear();
         err.clear();
         QTextStream outStream(&out);
@@ -136,11 +135,7 @@ TEST_F(CommandLine, RefusalsWriteNothingAndExitWithOne) {
     } cases[] = {
         {"a character code page 932 lacks", unmappable, {"--write", "FOLDER"}, "U+00E9"},
         {"a file number that is no file name", badName, {"--write", "FOLDER"}, "../up"},
-        {"no folder given", unmappable, {}, "--write"},
         {"a folder that is not there", unmappable, {"--write", "FOLDER/none"}, "none"},
-        {"an unknown option", unmappable, {"--write", "FOLDER", "--force"}, "--force"},
-        {"a stray argument", unmappable, {"--write", "FOLDER", "extra"}, "extra"},
-        {"a missing value", unmappable, {"--write"}, "--write"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +146,33 @@ TEST_F(CommandLine, RefusalsWriteNothingAndExitWithOne) {
         }
         EXPECT_EQ(run(arguments), docwizard::kExitRefused);
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.mentioned))) << err.toStdString();
+        EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+// Mistakes on the command line are told as every program here tells them, with exit status 2.
+TEST_F(CommandLine, MistakesOnTheCommandLineWriteNothingAndExitWithTwo) {
+    storeCurrent(docwizardtest::documentCase("full").answers);
+    const struct {
+        const char* name;
+        QStringList arguments; // "FOLDER" stands for the folder
+        const char* mentioned;
+    } cases[] = {
+        {"--title without --write", {"--title", "x"}, "--write"},
+        {"--overwrite without --write", {"--overwrite"}, "--write"},
+        {"an unknown option", {"--write", "FOLDER", "--force"}, "--force"},
+        {"a stray argument", {"--write", "FOLDER", "extra"}, "extra"},
+        {"a missing value", {"--write"}, "--write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList arguments;
+        for (const QString& a : c.arguments) {
+            arguments << QString(a).replace(QStringLiteral("FOLDER"), folder.path());
+        }
+        EXPECT_EQ(run(arguments), 2);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.mentioned))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("Quillet --help"))) << err.toStdString();
         EXPECT_TRUE(files().isEmpty());
     }
 }
@@ -180,7 +202,8 @@ TEST_F(CommandLine, AFailureExitsWithTwo) {
 
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(run({QStringLiteral("--help")}), docwizard::kExitWritten);
-    for (const char* part : {"--write", "--title", "--overwrite", "終了ステータス", "作者情報"}) {
+    for (const char* part :
+         {"--write=フォルダ", "--title=タイトル名", "--overwrite", "終了ステータス", "作者情報"}) {
         EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part;
     }
     EXPECT_TRUE(err.isEmpty());
@@ -190,7 +213,7 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
 
 TEST(CommandLineChoice, OnlyTheProgramsOwnOptionsLeaveTheWindowOut) {
     const auto args = [](std::initializer_list<const char*> list) {
-        QStringList a{QStringLiteral("Quillet")};
+        QStringList a;
         for (const char* s : list) {
             a << QString::fromUtf8(s);
         }
@@ -200,9 +223,11 @@ TEST(CommandLineChoice, OnlyTheProgramsOwnOptionsLeaveTheWindowOut) {
     EXPECT_FALSE(docwizard::isCommandLineRun(args({"-platform", "offscreen"})));
     EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write", "x"})));
     EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write=x"})));
-    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--help"})));
-    EXPECT_TRUE(docwizard::isCommandLineRun(args({"-h"})));
-    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--version"})));
+    EXPECT_FALSE(docwizard::isCommandLineRun(args({"--help"})));
+    EXPECT_FALSE(docwizard::isCommandLineRun(args({"--title", "x"}))) << "a mistake the window's start tells";
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--title", "x", "--write", "y", "--overwrite"})));
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write", "y", "-platform", "offscreen"})));
+    EXPECT_FALSE(docwizard::isCommandLineRun(args({"--", "--write"})));
 }
 
 // The program itself, with no display at all: the run makes no window.
@@ -237,6 +262,7 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndExitsWithTheStatus) {
     EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("既にあります"))) << err.toStdString();
     EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--overwrite")}), 0);
     EXPECT_EQ(quillet({QStringLiteral("--help")}), 0);
+    EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--bogus")}), 2);
 }
 
 } // namespace

@@ -137,16 +137,16 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
 namespace {
 
 // Writes past the limit fail with EFBIG, as on a full disk, in this process only.
-class FileSizeLimit {
+class ScopedFileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
+    ~ScopedFileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &m_old);
         std::signal(SIGXFSZ, m_oldHandler);
     }
@@ -166,7 +166,7 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     for (const qsizetype added : {10, 40000}) {
         SCOPED_TRACE(added);
         {
-            FileSizeLimit limit(1000);
+            ScopedFileSizeLimit limit(1000);
             store.set("TD(1)", QString(added, QLatin1Char('b')));
             const platform::Result<> saved = store.sync();
             ASSERT_FALSE(saved.ok()) << "a cut store is no save";

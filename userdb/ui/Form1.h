@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileLock.h"
 #include "RecordTable.h"
 
 #include "DefaultPrinter.h"
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -18,6 +20,8 @@ class QPushButton;
 class QScrollBar;
 
 namespace userdb {
+
+class AddressAssist;
 
 // Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
 // them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
@@ -31,9 +35,10 @@ public:
           platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The load event: shows the window, reads the data file and shows the first record. A data
-    // file that cannot be read is reported and the program ended without touching it; then
-    // (should endNow() return) the result is false.
+    // The load event: takes the data file's lock, shows the window, reads the data file and shows
+    // the first record. A data file that another Rostera holds, or one that cannot be read, is
+    // reported and the program ended without touching it; then (should endNow() return) the
+    // result is false. The lock goes with the window.
     bool load();
 
     const RecordTable& userTable() const { return UserTable; }
@@ -62,6 +67,7 @@ private:
     platform::PrinterPageFactory& m_printers;
     platform::ProgramEnd& m_programEnd;
     const QString m_dataFilePath;
+    DataFileLock m_dataFileLock;
 
     RecordTable UserTable;
     int CurrentRecord = 0;
@@ -76,7 +82,8 @@ private:
     QScrollBar* HScroll1 = nullptr;
     QLabel* Label1 = nullptr;
 
-    QMenu* editMenu = nullptr; // commands on the record on screen
+    QMenu* editMenu = nullptr;                      // commands on the record on screen
+    std::unique_ptr<AddressAssist> m_addressAssist; // the postal dictionary for the boxes
 };
 
 } // namespace userdb
