@@ -22,13 +22,16 @@ const QString kOverwrite = QStringLiteral("overwrite");
 } // namespace
 
 bool isCommandLineRun(const QStringList& arguments) {
-    // Any --write, even beside a mistake: the mistake is then told without a window too.
+    // Any option of the run, even beside a mistake: the mistake is then told without a window too.
     for (const QString& argument : arguments) {
         if (argument == u"--") {
             return false;
         }
-        if (argument == u"--write" || argument.startsWith(u"--write=")) {
-            return true;
+        for (const QString& option : {kWrite, kTitle, kOverwrite}) {
+            const QString given = QStringLiteral("--") + option;
+            if (argument == given || argument.startsWith(given + u'=')) {
+                return true;
+            }
         }
     }
     return false;

@@ -15,8 +15,8 @@ inline constexpr int kExitRefused = 1; // nothing written: a check, existing fil
 inline constexpr int kExitFailed = 2;  // the store could not be read or a document not be written
 
 // Whether the arguments after the program's name ask for the documents without the window (they
-// hold --write): to be decided before the application object is made, since that one needs a
-// display. The toolkit's own options (-platform ...) have no use there and count as mistakes.
+// hold --write, --title or --overwrite): to be decided before the application object is made, since that one
+// needs a display. The toolkit's own options (-platform ...) have no use there and count as mistakes.
 bool isCommandLineRun(const QStringList& arguments);
 
 // `Quillet --write FOLDER [--title NAME] [--overwrite]` with the arguments after the program's

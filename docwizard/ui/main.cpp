@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
         QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
         QCoreApplication::setApplicationVersion(platform::programVersion());
         platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        // In the system's encoding, as the other command-line texts are written.
         QTextStream out(stdout);
         QTextStream err(stderr);
+        out.setEncoding(QStringConverter::System);
+        err.setEncoding(QStringConverter::System);
         return docwizard::runCommandLine(arguments, settings, out, err);
     }
 
@@ -42,10 +45,6 @@ int main(int argc, char** argv) {
     platform::CommandLineRequest request;
     if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
         return *answered;
-    }
-    if (request.isSet(QStringLiteral("title")) || request.isSet(QStringLiteral("overwrite"))) {
-        return platform::reportUsageError(platform::usageErrorText(
-            program, QStringLiteral("--title と --overwrite は --write と一緒に使います。")));
     }
     platform::presentProgram(program);
 

@@ -224,7 +224,8 @@ TEST(CommandLineChoice, OnlyTheProgramsOwnOptionsLeaveTheWindowOut) {
     EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write", "x"})));
     EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write=x"})));
     EXPECT_FALSE(docwizard::isCommandLineRun(args({"--help"})));
-    EXPECT_FALSE(docwizard::isCommandLineRun(args({"--title", "x"}))) << "a mistake the window's start tells";
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--title", "x"}))) << "a mistake told without a window";
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--overwrite"})));
     EXPECT_TRUE(docwizard::isCommandLineRun(args({"--title", "x", "--write", "y", "--overwrite"})));
     EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write", "y", "-platform", "offscreen"})));
     EXPECT_FALSE(docwizard::isCommandLineRun(args({"--", "--write"})));
@@ -263,6 +264,8 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndExitsWithTheStatus) {
     EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--overwrite")}), 0);
     EXPECT_EQ(quillet({QStringLiteral("--help")}), 0);
     EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--bogus")}), 2);
+    EXPECT_EQ(quillet({QStringLiteral("--title"), QStringLiteral("x")}, &err), 2);
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("--write"))) << err.toStdString();
 }
 
 } // namespace
