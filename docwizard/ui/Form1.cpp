@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <limits>
 
@@ -290,15 +291,23 @@ void Form1::openStartFolder() {
 
 void Form1::Form_Load() {
     if (const platform::Result<> opened = m_settings.openStatus(); !opened) {
-        // Told once: the answers are offered as far as they could be read, and the next OK
-        // writes the store anew.
-        m_messages.show(
+        // Told once, over the window once it is up: the answers are offered as far as they could
+        // be read, and the next OK writes the store anew.
+        m_storeDamage =
             opened.message() +
-                QStringLiteral("\r読み取れた所までの答えを使います。次の保存で設定ファイルを書き直します。"),
-            platform::Buttons::Ok, platform::Icon::Exclamation);
+            QStringLiteral("\r読み取れた所までの答えを使います。次の保存で設定ファイルを書き直します。");
     }
     guarded([this] { Text1_0->setText(m_settings.get(answerKey(0))); });
     focusInput();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_storeDamage.isEmpty()) {
+        QTimer::singleShot(0, this, [this, text = std::exchange(m_storeDamage, QString())] {
+            m_messages.show(text, platform::Buttons::Ok, platform::Icon::Exclamation);
+        });
+    }
 }
 
 void Form1::guarded(const std::function<void()>& handler) {

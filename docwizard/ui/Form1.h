@@ -50,6 +50,9 @@ public slots:
     // OK: one step of the wizard; at step 23 the final save and the output run.
     void Command1_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Form_Load();
     void Drive1_Change();
@@ -118,6 +121,8 @@ private:
     int m_label1Centre = 0;
     // The drive Drive1 showed before the user's last choice, to tell a change from a re-pick.
     int m_shownDrive = -1;
+    // What the store found wrong when it was opened, until the window is up to tell it.
+    QString m_storeDamage;
     // The folder each drive was last open at, as a drive's current folder.
     QHash<QString, QString> m_driveFolders;
 };

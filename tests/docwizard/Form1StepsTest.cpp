@@ -417,6 +417,9 @@ TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
     damaged.close();
     messages.then(platform::Answer::Ok);
     start();
+    EXPECT_TRUE(messages.shown().empty()) << "told over the window, once it is up";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(
         messages.shown()[0].text.startsWith(QString::fromUtf8("設定ファイルの形式が正しくありません: ")));
@@ -425,7 +428,10 @@ TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
     for (int step = 0; step < 5; ++step) {
         ok();
     }
-    EXPECT_EQ(messages.shown().size(), 1u) << "every later save succeeds";
+    form->hide();
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown().size(), 1u) << "told once; every later save succeeds";
     EXPECT_FALSE(programEnd.ended());
     EXPECT_EQ(QSettings(file, QSettings::IniFormat).status(), QSettings::NoError);
     EXPECT_EQ(storeContents().at("TD(1)"), QStringLiteral("FW01"));
