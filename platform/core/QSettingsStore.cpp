@@ -1,7 +1,6 @@
 #include "QSettingsStore.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -110,9 +109,8 @@ bool QSettingsStore::readsBack(const Contents& expected) const {
     if (!QFileInfo(file).isFile()) {
         return true; // the registry: no file, and no QSaveFile
     }
-    const QString link = QDir::temp().filePath(QStringLiteral("%1-readback-%2")
-                                                   .arg(QFileInfo(file).fileName())
-                                                   .arg(QCoreApplication::applicationPid()));
+    // Beside the store, in the user's own folder, where nobody else can put a link of that name.
+    const QString link = QStringLiteral("%1.readback-%2").arg(file).arg(QCoreApplication::applicationPid());
     QFile::remove(link);
     if (!QFile::link(file, link)) {
         return true; // nothing to read it through: Qt's word is all there is
