@@ -96,6 +96,17 @@ TEST_F(Menu, FileAndHelpWithAccessKeysAndThePreviewOnlyAtTheLastStep) {
         }
     }
     EXPECT_TRUE(messages.shown().empty());
+
+    messages.then(Answer::Ok);
+    action("actionAbout")->trigger();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("Quillet")));
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
+
+    form->show();
+    action("actionQuit")->trigger();
+    EXPECT_FALSE(form->isVisible()) << "終了 closes the window, which ends the program";
+    EXPECT_EQ(messages.shown().size(), 1u) << "and asks nothing";
 }
 
 TEST_F(Menu, TwoTitlesSavedAndSwitchedRestartTheWizardWithTheirAnswers) {
