@@ -34,6 +34,7 @@ struct ReadTemplate {
     QString equivalentOf;  // the equiv attribute
     bool rectangle = false;
     bool hasLabel = false; // a label element was met (the first one counts)
+    bool unreadable = false;
 };
 
 QString attribute(const QXmlStreamReader& xml, const char* name) {
@@ -99,7 +100,7 @@ void readLabel(QXmlStreamReader& xml, ReadTemplate& read, const QString& file, Q
     if (!width || !height || !round) {
         problems << where(file, xml) + QStringLiteral(": %1 %2 のラベルの大きさが読めません。")
                                            .arg(read.sheet.maker, read.sheet.part);
-        read.rectangle = false;
+        read.unreadable = true;
         xml.skipCurrentElement();
         return;
     }
@@ -122,7 +123,7 @@ void readLabel(QXmlStreamReader& xml, ReadTemplate& read, const QString& file, Q
             } else {
                 problems << where(file, xml) + QStringLiteral(": %1 %2 の配置が読めません。")
                                                    .arg(read.sheet.maker, read.sheet.part);
-                read.rectangle = false;
+                read.unreadable = true;
             }
         }
         xml.skipCurrentElement();
@@ -209,6 +210,10 @@ std::optional<double> templateLengthMm(QStringView text) {
             break;
         }
     }
+    // gLabels reads a missing number as 0; the database has a few ("round=\"in\"", "x0=\"\"").
+    if (text.isEmpty()) {
+        return 0.0;
+    }
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value)) {
@@ -266,6 +271,9 @@ SheetDatabase readSheetTemplates(const QStringList& folders) {
                                       : QStringLiteral("%1 %2: 同等品 %3 が見つかりません。")
                                             .arg(t.sheet.maker, t.sheet.part, t.equivalentOf));
             continue;
+        }
+        if (source->unreadable) {
+            continue; // named in the problems where it was read
         }
         if (!source->rectangle) {
             ++database.otherShapes;
