@@ -4,7 +4,9 @@
 
 #include "DefaultPrinter.h"
 #include "MessageBox.h"
+#include "PrintDialogs.h"
 #include "ProgramEnd.h"
+#include "SettingsStore.h"
 
 #include <QMainWindow>
 
@@ -36,6 +38,10 @@ public:
     // (should endNow() return) the result is false.
     bool load();
 
+    // What printing labels on sheets needs: the printing system's dialogs and the program's
+    // settings. Without them the command stays disabled.
+    void setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings);
+
     const RecordTable& userTable() const { return UserTable; }
     int currentRecord() const { return CurrentRecord; }
 
@@ -47,6 +53,7 @@ private:
     void setTabOrder();
     void createMenus();
     void showAbout();
+    void printLabelSheets();
 
     void MHozon();
     void Hyouzi();
@@ -77,6 +84,9 @@ private:
     QLabel* Label1 = nullptr;
 
     QMenu* editMenu = nullptr; // commands on the record on screen
+    QAction* m_printSheets = nullptr;
+    platform::PrintDialogs* m_printDialogs = nullptr;
+    platform::SettingsStore* m_settings = nullptr;
 };
 
 } // namespace userdb

@@ -4,7 +4,9 @@
 
 #include "DefaultPrinter.h"
 #include "ProgramEnd.h"
+#include "QSettingsStore.h"
 #include "QtMessageBox.h"
+#include "QtPrintDialogs.h"
 
 #include <QApplication>
 
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
     platform::ProcessEnd programEnd;
     // The data file lives in the folder the program is started from.
     userdb::Form1 form(messages, printer, programEnd, userdb::DataFile::fileName());
+    platform::QtPrintDialogs printDialogs;
+    platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+    form.setSheetPrinting(printDialogs, settings);
     if (!form.load()) {
         return 1;
     }
