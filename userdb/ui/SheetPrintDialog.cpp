@@ -516,8 +516,9 @@ void SheetPrintDialog::showSheet() {
         if (sheet->layouts.size() == 1) {
             grid = QStringLiteral("（%1列 × %2行）").arg(sheet->layouts[0].nx).arg(sheet->layouts[0].ny);
         }
-        m_sheetInfo->setText(QStringLiteral("%1 %2: 用紙 %3、%4面%5、ラベル %6 mm")
-                                 .arg(sheet->maker, sheet->part, paperText(*sheet))
+        const QString name = sheet->maker.isEmpty() ? sheet->part : sheet->maker + u' ' + sheet->part;
+        m_sheetInfo->setText(QStringLiteral("%1: 用紙 %2、%3面%4、ラベル %5 mm")
+                                 .arg(name, paperText(*sheet))
                                  .arg(perSheet)
                                  .arg(grid, labelSizeText(*sheet)));
         const platform::Result<LabelSpacing> fit =
