@@ -71,7 +71,8 @@ bool PdfFilePage::endDocument() {
     }
     QFile written(m_printer->outputFileName());
     if (!written.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(written.fileName()), written.errorString());
+        m_error =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(written.fileName()), written.errorString());
         return false;
     }
     const QByteArray bytes = written.readAll();

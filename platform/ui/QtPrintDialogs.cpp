@@ -54,8 +54,8 @@ QString QtPrintDialogs::defaultPrinterName() const {
     return QPrinterInfo::defaultPrinterName();
 }
 
-std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QString* printerName, double widthMm,
-                                                           double heightMm, QString*) {
+std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QString* printerName,
+                                                           double widthMm, double heightMm, QString*) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(*printerName);
     auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
                                  : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -66,7 +66,8 @@ std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QStr
     if (dialog.exec() != QDialog::Accepted) {
         return nullptr;
     }
-    *printerName = printer->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : printer->printerName();
+    *printerName =
+        printer->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : printer->printerName();
     return std::make_unique<QtPrinterPage>(std::move(printer), &printingSystemError);
 }
 
@@ -87,11 +88,12 @@ void QtPrintDialogs::preview(QWidget* parent, double widthMm, double heightMm, c
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* target) {
         // The preview draws through a picture engine of its own; printing from the preview window
         // draws on the printer's engine.
-        const bool forPreview = target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Picture;
+        const bool forPreview =
+            target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Picture;
         QtPrinterPage page(*target, forPreview ? QtPrinterPage::JobCheck() : &printingSystemError);
-        paint(page, forPreview ? QString()
+        paint(page, forPreview                                      ? QString()
                     : target->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF")
-                                                                     : target->printerName());
+                                                                    : target->printerName());
     });
     dialog.exec();
 }

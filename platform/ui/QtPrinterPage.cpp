@@ -139,10 +139,10 @@ void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, C
 void QtPrinterPage::setFullPage(double widthMm, double heightMm) {
     // A sheet wider than high is a standard size turned, so that a printer still finds its paper.
     const bool landscape = widthMm > heightMm;
-    const QPageSize size(landscape ? QSizeF(heightMm, widthMm) : QSizeF(widthMm, heightMm), QPageSize::Millimeter,
-                         QString(), QPageSize::FuzzyMatch);
-    QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+    const QPageSize size(landscape ? QSizeF(heightMm, widthMm) : QSizeF(widthMm, heightMm),
+                         QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     // Full-page mode lets the margins be 0 whatever the printer's own minimum.
     layout.setMode(QPageLayout::FullPageMode);
     m_printer.setFullPage(true);

@@ -31,10 +31,10 @@ protected:
     void SetUp() override {
         table.appendRecord(record("a", "100-0001", "a@example.jp", flagsWith({0, 3})));
         table.appendRecord(record("b", "", "B@Example.JP", flagsWith({3})));
-        table.appendRecord(record("c", "　 ", " b@example.jp ", flagsWith({3, 53})));        // blanks only
+        table.appendRecord(record("c", "　 ", " b@example.jp ", flagsWith({3, 53}))); // blanks only
         table.appendRecord(record("d", "060-0000", "", flagsWith({53})));
-        table.appendRecord(record("e", "100-0002", "e@example.jp", QStringLiteral("1111")));  // too short
-        table.appendRecord(record("f", "100-0003", "  ", QString(kFlagCount + 3, u'1')));       // longer
+        table.appendRecord(record("e", "100-0002", "e@example.jp", QStringLiteral("1111"))); // too short
+        table.appendRecord(record("f", "100-0003", "  ", QString(kFlagCount + 3, u'1')));    // longer
     }
     RecordTable table;
 };
@@ -64,7 +64,8 @@ TEST_F(Selection, EachFlagCountsTheRecordsItWouldSelect) {
         SCOPED_TRACE(postalOnly);
         const std::array<int, kFlagCount> counts = flagCounts(table, postalOnly);
         for (int flag = 0; flag < kFlagCount; ++flag) {
-            EXPECT_EQ(counts[std::size_t(flag)], int(selectedRecords(table, {flag, postalOnly}).size())) << flag;
+            EXPECT_EQ(counts[std::size_t(flag)], int(selectedRecords(table, {flag, postalOnly}).size()))
+                << flag;
         }
     }
     EXPECT_EQ(flagCounts(table, false)[3], 4);

@@ -1,8 +1,8 @@
 // A label fitted into a sheet's label, and a run of labels on sheets, on the recording page: the
 // sheet's label is the single label moved to its place.
+#include "LabelSheet.h"
 #include "CustomerBarcode.h"
 #include "LabelPrinter.h"
-#include "LabelSheet.h"
 #include "SheetMemory.h"
 #include "SheetPrinter.h"
 
@@ -28,16 +28,16 @@ TEST(LabelFit, TheSingleLabelsLayoutWhereItFitsElseLinesAndGapNarrowedAlike) {
         double width, height, right, down;
         double pitch, gap; // expected
     } rows[] = {
-        {100, 60, 5, 5, 10, 7},        // room to spare
-        {90, 51.5, 5, 5, 10, 7},       // exactly the single label: 5 + 44.5 + 2
-        {86.4, 42.3, 5, 5, 7.7, 4.7},  // Hisago's 12-label A4 sheet: 9.2 mm less, 2.3 mm each
-        {83.85, 31.5, 5, 5, 5, 2},     // the smallest label for the default offsets
-        {78.85, 26.5, 0, 0, 5, 2},     // no offsets at all
+        {100, 60, 5, 5, 10, 7},         // room to spare
+        {90, 51.5, 5, 5, 10, 7},        // exactly the single label: 5 + 44.5 + 2
+        {86.4, 42.3, 5, 5, 7.7, 4.7},   // Hisago's 12-label A4 sheet: 9.2 mm less, 2.3 mm each
+        {83.85, 31.5, 5, 5, 5, 2},      // the smallest label for the default offsets
+        {78.85, 26.5, 0, 0, 5, 2},      // no offsets at all
         {86.4, 42.3, 3, 2, 8.45, 5.45}, // smaller offsets need less narrowing
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.width << " x " << row.height << " at " << row.right << ", "
-                                        << row.down);
+        SCOPED_TRACE(testing::Message()
+                     << row.width << " x " << row.height << " at " << row.right << ", " << row.down);
         const platform::Result<LabelSpacing> fit = fitLabel({row.width, row.height}, row.right, row.down);
         ASSERT_TRUE(fit.ok()) << fit.message().toStdString();
         EXPECT_NEAR(fit->linePitchMm, row.pitch, 1e-9);
@@ -157,8 +157,9 @@ void expectMovedBy(const QStringList& single, const QStringList& sheet, double d
 }
 
 LabelText sample(int i) {
-    return {QStringLiteral("100-000%1").arg(i), QStringLiteral("東京都千代田区"), QStringLiteral("%1-1").arg(i),
-            QStringLiteral("利用者%1").arg(i), QStringLiteral("100000%1%1-1").arg(i)};
+    return {QStringLiteral("100-000%1").arg(i), QStringLiteral("東京都千代田区"),
+            QStringLiteral("%1-1").arg(i), QStringLiteral("利用者%1").arg(i),
+            QStringLiteral("100000%1%1-1").arg(i)};
 }
 
 // Two by two labels of 100 by 60 mm on a 210 by 140 mm sheet.
@@ -339,8 +340,10 @@ TEST(CustomSheet, LabelsThatOverlapOrLeaveThePageAreRefused) {
     } rows[] = {
         {{210, 297, 6, 2, 86.4, 42.3, 86.4, 42.3, 21.2, 18.6}, nullptr},
         {{210, 297, 0, 2, 86.4, 42.3, 86.4, 42.3, 21.2, 18.6}, "行数と列数は 1 以上にしてください。"},
-        {{210, 297, 6, 2, 0, 42.3, 86.4, 42.3, 21.2, 18.6}, "用紙とラベルの大きさは 0 mm より大きくしてください。"},
-        {{210, 297, 6, 2, 86.4, 42.3, 80, 42.3, 21.2, 18.6}, "ピッチがラベルの大きさより小さく、ラベルが重なります。"},
+        {{210, 297, 6, 2, 0, 42.3, 86.4, 42.3, 21.2, 18.6},
+         "用紙とラベルの大きさは 0 mm より大きくしてください。"},
+        {{210, 297, 6, 2, 86.4, 42.3, 80, 42.3, 21.2, 18.6},
+         "ピッチがラベルの大きさより小さく、ラベルが重なります。"},
         {{210, 297, 6, 2, 86.4, 42.3, 86.4, 42.3, 21.2, 40},
          "ラベルが用紙からはみ出します（ラベルの右端 212.8 mm、下端 275 mm、用紙 210 × 297 mm）。"},
     };
@@ -363,7 +366,9 @@ TEST(SheetMemoryStore, EachPrinterKeepsItsSheetCalibrationAndNextLabelAndTheCust
         SheetMemory memory(store);
         EXPECT_EQ(memory.printer(QStringLiteral("Office/Laser")).sheet, std::nullopt);
         EXPECT_EQ(memory.customSheet(), std::nullopt);
-        memory.savePrinter(QStringLiteral("Office/Laser"), {SheetChoice{false, QStringLiteral("Hisago"), QStringLiteral("ELM008")}, 0.75, -1.5, 7});
+        memory.savePrinter(
+            QStringLiteral("Office/Laser"),
+            {SheetChoice{false, QStringLiteral("Hisago"), QStringLiteral("ELM008")}, 0.75, -1.5, 7});
         memory.savePrinter(QStringLiteral("PDF"), {SheetChoice{true, {}, {}}, 0, 0, 0});
         memory.saveCustomSheet({200, 280, 7, 3, 60, 38.1, 63, 38.1, 6.5, 7.25});
         memory.saveLastPrinter(QStringLiteral("Office/Laser"));

@@ -25,7 +25,7 @@ public:
     QString pdfFileChoice; // the file dialog's answer; empty: cancelled
     QString pdfSuggestion;
 
-    QString previewPdf;   // where the preview is drawn
+    QString previewPdf; // where the preview is drawn
     int previews = 0;
     QString printFromPreview; // a printer to print on from the preview window, after drawing it
 

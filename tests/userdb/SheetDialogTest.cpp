@@ -209,7 +209,8 @@ std::vector<Placed> gridOf(const Record& r, Place label, double right, double do
     for (int line = 0; line < 4; ++line) {
         for (qsizetype i = 0; i < lines[line].size(); ++i) {
             if (!lines[line][i].isSpace()) {
-                placed.push_back({lines[line][i], label.x + right + 5.0 * double(i + 1), label.y + down + kPitch * line});
+                placed.push_back(
+                    {lines[line][i], label.x + right + 5.0 * double(i + 1), label.y + down + kPitch * line});
             }
         }
     }
@@ -235,12 +236,16 @@ std::pair<int, int> greyRange(const QString& pdf, int page, const QRectF& window
 TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToPdf) {
     open();
     chooseFlag(kVersionFlag);
-    EXPECT_EQ(control<QComboBox>("flagList")->currentText(), QStringLiteral("6. バージョンアップ通知（25件）"));
+    EXPECT_EQ(control<QComboBox>("flagList")->currentText(),
+              QStringLiteral("6. バージョンアップ通知（25件）"));
     chooseTarget(SheetPrintDialog::pdfTarget());
     chooseSheet("Hisago", "ELM008");
-    EXPECT_EQ(text("sheetInfo"), QStringLiteral("Hisago ELM008: 用紙 A4（210 × 297 mm）、12面（2列 × 6行）、ラベル 86.4 × 42.3 mm"));
+    EXPECT_EQ(
+        text("sheetInfo"),
+        QStringLiteral("Hisago ELM008: 用紙 A4（210 × 297 mm）、12面（2列 × 6行）、ラベル 86.4 × 42.3 mm"));
     EXPECT_EQ(text("fitInfo"),
-              QStringLiteral("ラベルに合わせて、行の間隔を 7.7 mm、バーコードの上の空きを 4.7 mm に詰めて印刷します。"));
+              QStringLiteral(
+                  "ラベルに合わせて、行の間隔を 7.7 mm、バーコードの上の空きを 4.7 mm に詰めて印刷します。"));
     EXPECT_EQ(text("selectionCount"), QStringLiteral("ラベル 25枚、用紙 3枚"));
     EXPECT_EQ(control<QPushButton>("outputButton")->text(), QStringLiteral("PDFに保存(&P)…"));
 
@@ -252,8 +257,9 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
     messages.then(Answer::Ok);
     control<QPushButton>("outputButton")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r"
-                                                       "最後の用紙は 2枚目のラベルから使えます。"));
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r"
+                             "最後の用紙は 2枚目のラベルから使えます。"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
     const QString pdf = dialogs.pdfFileChoice;
     ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 3) << error.toStdString();
@@ -268,7 +274,8 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(testing::Message() << "page " << page);
         std::vector<Placed> expected;
-        for (std::size_t k = std::size_t(page - 1) * 12; k < flagged.size() && k < std::size_t(page) * 12; ++k) {
+        for (std::size_t k = std::size_t(page - 1) * 12; k < flagged.size() && k < std::size_t(page) * 12;
+             ++k) {
             const std::vector<Placed> label = gridOf(record(flagged[k]), elm008(int(k % 12)), 5, 5);
             expected.insert(expected.end(), label.begin(), label.end());
         }
@@ -278,17 +285,20 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
     for (std::size_t k = 0; k < flagged.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "record " << flagged[k]);
         const Place label = elm008(int(k % 12));
-        const testsupport::Raster raster = testsupport::pdfRaster(
-            pdf, int(k / 12) + 1, 600, QRectF(label.x, label.y, 86.4, 42.3), &error);
+        const testsupport::Raster raster =
+            testsupport::pdfRaster(pdf, int(k / 12) + 1, 600, QRectF(label.x, label.y, 86.4, 42.3), &error);
         ASSERT_FALSE(raster.image.isNull()) << error.toStdString();
         const double y0 = label.y + kBarsTop;
         const std::vector<testsupport::RasterBar> bars =
             testsupport::darkBars(raster, QRectF(label.x + 6, y0 - 1, 67 * 1.125 + 2, 5.5));
         ASSERT_EQ(bars.size(), 67u);
         EXPECT_NEAR(bars.front().leftMm, label.x + 7, 0.1);
-        EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)), record(flagged[k])[10]);
+        EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)),
+                  record(flagged[k])[10]);
         // 2 mm clear below the bars, inside the label.
-        EXPECT_TRUE(testsupport::darkBars(raster, QRectF(label.x + 0.5, y0 + 3.6, 85, 42.3 - kBarsTop - 3.6 - 0.1)).empty());
+        EXPECT_TRUE(
+            testsupport::darkBars(raster, QRectF(label.x + 0.5, y0 + 3.6, 85, 42.3 - kBarsTop - 3.6 - 0.1))
+                .empty());
     }
 
     // The outlines are in the preview only.
@@ -345,7 +355,8 @@ TEST_F(SheetDialog, CountsFollowThePostalCodeChoiceAndTheMailListGoesToTheClipbo
     EXPECT_EQ(text("mailCount"), QStringLiteral("メールアドレス 20件"));
     control<QCheckBox>("postalCodeOnly")->setChecked(true);
     EXPECT_EQ(text("selectionCount"), QStringLiteral("ラベル 29枚"));
-    EXPECT_EQ(control<QComboBox>("flagList")->itemText(kVersionFlag), QStringLiteral("6. バージョンアップ通知（24件）"));
+    EXPECT_EQ(control<QComboBox>("flagList")->itemText(kVersionFlag),
+              QStringLiteral("6. バージョンアップ通知（24件）"));
     chooseFlag(kVersionFlag);
     EXPECT_EQ(text("selectionCount"), QStringLiteral("ラベル 24枚"));
 
@@ -371,9 +382,11 @@ TEST_F(SheetDialog, ASheetWhoseLabelsAreTooSmallIsRefusedWithTheSizeItNeeds) {
     open();
     chooseSheet("Hisago", "ELM009"); // 18 labels of 70 by 42.3 mm
     const QString fit = text("fitInfo");
-    EXPECT_TRUE(fit.startsWith(QStringLiteral("このラベル（幅 70 mm、高さ 42.3 mm）には宛名とバーコードが収まりません。")))
+    EXPECT_TRUE(fit.startsWith(
+        QStringLiteral("このラベル（幅 70 mm、高さ 42.3 mm）には宛名とバーコードが収まりません。")))
         << fit.toStdString();
-    EXPECT_TRUE(fit.endsWith(QStringLiteral("ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。"))) << fit.toStdString();
+    EXPECT_TRUE(fit.endsWith(QStringLiteral("ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。")))
+        << fit.toStdString();
     EXPECT_FALSE(control<QPushButton>("outputButton")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("previewButton")->isEnabled());
     // Smaller offsets do not make it wide enough either; a larger label does.
@@ -389,10 +402,14 @@ TEST_F(SheetDialog, TheCustomSheetIsRememberedAndChecked) {
     control<QDoubleSpinBox>("customRows")->setValue(8);
     control<QDoubleSpinBox>("customLabelHeight")->setValue(33.9);
     control<QDoubleSpinBox>("customPitchY")->setValue(33.9);
-    EXPECT_EQ(text("sheetInfo"), QStringLiteral("カスタム用紙: 用紙 210 × 297 mm、16面（2列 × 8行）、ラベル 86.4 × 33.9 mm"));
+    EXPECT_EQ(text("sheetInfo"),
+              QStringLiteral("カスタム用紙: 用紙 210 × 297 mm、16面（2列 × 8行）、ラベル 86.4 × 33.9 mm"));
     EXPECT_TRUE(control<QPushButton>("outputButton")->isEnabled());
     control<QDoubleSpinBox>("customTopMargin")->setValue(40);
-    EXPECT_EQ(text("fitInfo"), QStringLiteral("ラベルが用紙からはみ出します（ラベルの右端 191.4 mm、下端 311.2 mm、用紙 210 × 297 mm）。"));
+    EXPECT_EQ(
+        text("fitInfo"),
+        QStringLiteral(
+            "ラベルが用紙からはみ出します（ラベルの右端 191.4 mm、下端 311.2 mm、用紙 210 × 297 mm）。"));
     EXPECT_FALSE(control<QPushButton>("outputButton")->isEnabled());
     control<QDoubleSpinBox>("customTopMargin")->setValue(12);
     closeDialog();
@@ -418,7 +435,9 @@ TEST_F(SheetDialog, EachPrinterHasItsOwnCalibrationSheetAndNextLabel) {
     EXPECT_EQ(dialogs.printDialogs, 1);
     EXPECT_EQ(dialogs.printDialogOpenedOn, "Office Laser");
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("25枚のラベルを 3ページに印刷しました。\r最後の用紙は 5枚目のラベルから使えます。"));
+    EXPECT_EQ(
+        messages.shown()[0].text,
+        QStringLiteral("25枚のラベルを 3ページに印刷しました。\r最後の用紙は 5枚目のラベルから使えます。"));
 
     // The paper: the first flagged record on the fourth label, moved by the calibration.
     QString error;
@@ -512,7 +531,8 @@ TEST_F(SheetDialog, LabelsWithoutTheirBarcodeAreReportedWithTheirRecords) {
     control<QPushButton>("outputButton")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
-              QStringLiteral("3枚のラベルを 1ページの PDF ファイルに保存しました。\r最後の用紙は 4枚目のラベルから使えます。\r\r"
+              QStringLiteral("3枚のラベルを 1ページの PDF ファイルに保存しました。\r最後の用紙は "
+                             "4枚目のラベルから使えます。\r\r"
                              "カスタマバーコードを印刷できなかったラベル（バーコードなしで印刷）: 2枚\r"
                              "　1 番目のレコード（利用者0）\r　3 番目のレコード（利用者2）"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
@@ -534,7 +554,9 @@ TEST_F(SheetDialog, PrintingFromThePreviewWindowDrawsNoOutlinesAndCountsTheLabel
     messages.then(Answer::Ok);
     control<QPushButton>("previewButton")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("30枚のラベルを 4ページに印刷しました。\r最後の用紙は 6枚目のラベルから使えます。"));
+    EXPECT_EQ(
+        messages.shown()[0].text,
+        QStringLiteral("30枚のラベルを 4ページに印刷しました。\r最後の用紙は 6枚目のラベルから使えます。"));
     QString error;
     EXPECT_EQ(testsupport::pdfPageCount(dialogs.printerPaper, &error), 4);
     const QRectF topEdge(elm008(0).x + 20, elm008(0).y - 0.3, 40, 0.6);

@@ -30,9 +30,20 @@ TEST(TemplateLength, EveryUnitOfTheFormatInMillimetres) {
         const char* text;
         std::optional<double> mm;
     } rows[] = {
-        {"86.4mm", 86.4},     {"72pt", 25.4},    {"72", 25.4},  {"1in", 25.4},    {"0.0625in", 1.5875},
-        {"1.5cm", 15},        {"6pc", 25.4},     {"144 pt", 50.8}, {" 3 mm ", 3}, {"-2mm", -2},
-        {"1e1mm", 10},        {"wide", std::nullopt}, {"", 0}, {"in", 0}, // an empty number is 0, as gLabels reads it
+        {"86.4mm", 86.4},
+        {"72pt", 25.4},
+        {"72", 25.4},
+        {"1in", 25.4},
+        {"0.0625in", 1.5875},
+        {"1.5cm", 15},
+        {"6pc", 25.4},
+        {"144 pt", 50.8},
+        {" 3 mm ", 3},
+        {"-2mm", -2},
+        {"1e1mm", 10},
+        {"wide", std::nullopt},
+        {"", 0},
+        {"in", 0}, // an empty number is 0, as gLabels reads it
         {"5 furlongs", std::nullopt},
     };
     for (const auto& row : rows) {
@@ -137,10 +148,12 @@ TEST_F(SheetFixture, ShapesOtherThanRectanglesAndUnreadableProductsAreLeftOut) {
     }
     EXPECT_EQ(db.otherShapes, 3); // the round label, the CD and the round one's equivalent
     const QString problems = db.problems.join(u'\n');
-    EXPECT_TRUE(problems.contains(QStringLiteral("LOST: 同等品 NOWHERE が見つかりません。"))) << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("LOST: 同等品 NOWHERE が見つかりません。")))
+        << problems.toStdString();
     EXPECT_TRUE(problems.contains(QStringLiteral("ODDPAPER: 用紙 Quarto の大きさがわかりません。")))
         << problems.toStdString();
-    EXPECT_TRUE(problems.contains(QStringLiteral("BADLENGTH のラベルの大きさが読めません。"))) << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("BADLENGTH のラベルの大きさが読めません。")))
+        << problems.toStdString();
 }
 
 TEST_F(SheetFixture, AFileThatIsNotWellFormedIsLeftOutWholeAndNamed) {
@@ -171,7 +184,8 @@ TEST(SheetFolders, FoundInTheUsersDataFolderBeforeTheSystemsOnes) {
     const QStringList folders = sheetTemplateFolders();
     qputenv("XDG_DATA_HOME", oldHome);
     ASSERT_FALSE(folders.isEmpty());
-    EXPECT_EQ(QDir(folders.first()).canonicalPath(), QDir(home.filePath("libglabels-3.0/templates")).canonicalPath());
+    EXPECT_EQ(QDir(folders.first()).canonicalPath(),
+              QDir(home.filePath("libglabels-3.0/templates")).canonicalPath());
 }
 
 // Debian's glabels-data, as tools/setup installs it.

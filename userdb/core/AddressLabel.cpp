@@ -36,8 +36,8 @@ int printOnGrid(platform::PrinterPage& page, const QString& text, double rightMm
         // A character outside the Basic Multilingual Plane is one character on the label, not two
         // halves of a surrogate pair.
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-                                          : char32_t(text.at(i).unicode());
+        const char32_t code =
+            length == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : char32_t(text.at(i).unicode());
         ++column;
         const double x = rightMm + kGridMm * column;
         if (x + (isHalfWidth(code) ? kHalfWidthCellMm : kFullWidthCellMm) > rightEdgeMm) {
@@ -56,8 +56,8 @@ double barcodeWidthMm(qsizetype bars) {
 }
 
 double neededHeightMm(double downMm, const LabelSpacing& spacing) {
-    return downMm + 3 * spacing.linePitchMm + kCharacterHeightMm + spacing.barcodeGapMm +
-           kLongBarHeightMm + kBarcodeClearMm;
+    return downMm + 3 * spacing.linePitchMm + kCharacterHeightMm + spacing.barcodeGapMm + kLongBarHeightMm +
+           kBarcodeClearMm;
 }
 
 } // namespace
@@ -123,13 +123,13 @@ platform::Result<LabelSpacing> fitLabel(LabelSize size, double rightMm, double d
     constexpr double kSlackMm = 1e-6;
     const LabelSize smallest = smallestLabel(rightMm, downMm);
     if (size.widthMm + kSlackMm < smallest.widthMm || size.heightMm + kSlackMm < smallest.heightMm) {
-        return R::failure(QStringLiteral("このラベル（幅 %1 mm、高さ %2 mm）には宛名とバーコードが収まりません。\r"
-                                         "右に %3 mm、下に %4 mm ずらすと、ラベルは幅 %5 mm、高さ %6 mm "
-                                         "以上が必要です。")
-                              .arg(plainDecimal(size.widthMm), plainDecimal(size.heightMm),
-                                   plainDecimal(rightMm), plainDecimal(downMm),
-                                   plainDecimal(std::ceil(smallest.widthMm * 100 - 1e-9) / 100),
-                                   plainDecimal(std::ceil(smallest.heightMm * 100 - 1e-9) / 100)));
+        return R::failure(
+            QStringLiteral("このラベル（幅 %1 mm、高さ %2 mm）には宛名とバーコードが収まりません。\r"
+                           "右に %3 mm、下に %4 mm ずらすと、ラベルは幅 %5 mm、高さ %6 mm "
+                           "以上が必要です。")
+                .arg(plainDecimal(size.widthMm), plainDecimal(size.heightMm), plainDecimal(rightMm),
+                     plainDecimal(downMm), plainDecimal(std::ceil(smallest.widthMm * 100 - 1e-9) / 100),
+                     plainDecimal(std::ceil(smallest.heightMm * 100 - 1e-9) / 100)));
     }
     LabelSpacing spacing;
     const double excess = neededHeightMm(downMm, spacing) - size.heightMm;

@@ -43,9 +43,9 @@ struct LabelPlacement {
 };
 
 struct DrawnLabel {
-    bool barcodeRefused = false;  // the data cannot be encoded: no bars
-    bool barcodeTooWide = false;  // a 70-bar code that does not fit the label: no bars
-    int charactersLeftOut = 0;    // cut at the label's right edge
+    bool barcodeRefused = false; // the data cannot be encoded: no bars
+    bool barcodeTooWide = false; // a 70-bar code that does not fit the label: no bars
+    int charactersLeftOut = 0;   // cut at the label's right edge
 };
 
 // Draws one address label: the four lines on the 5 mm grid, then the customer barcode. Every

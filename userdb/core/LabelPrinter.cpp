@@ -47,10 +47,9 @@ void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages,
         return;
     }
 
-    const DrawnLabel drawn = drawLabel(*page,
-                                       {screen.postalCode, screen.address1, screen.address2, screen.name,
-                                        screen.barcodeData},
-                                       {right, down});
+    const DrawnLabel drawn = drawLabel(
+        *page, {screen.postalCode, screen.address1, screen.address2, screen.name, screen.barcodeData},
+        {right, down});
     if (drawn.barcodeRefused) {
         messages.show(QStringLiteral("カスタマバーコードを印刷できません。"), Buttons::Ok, Icon::Information);
     }

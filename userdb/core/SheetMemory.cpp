@@ -74,9 +74,9 @@ std::optional<CustomSheet> SheetMemory::customSheet() const {
 }
 
 void SheetMemory::saveCustomSheet(const CustomSheet& s) {
-    const QStringList items{text(s.pageWidthMm),  text(s.pageHeightMm), QString::number(s.rows),
+    const QStringList items{text(s.pageWidthMm),        text(s.pageHeightMm), QString::number(s.rows),
                             QString::number(s.columns), text(s.labelWidthMm), text(s.labelHeightMm),
-                            text(s.pitchXMm),     text(s.pitchYMm),     text(s.topMarginMm),
+                            text(s.pitchXMm),           text(s.pitchYMm),     text(s.topMarginMm),
                             text(s.leftMarginMm)};
     m_store.save(QStringLiteral("LabelSheets/CustomSheet"), items.join(u' '));
 }

@@ -28,8 +28,8 @@ int sheetsNeeded(const LabelSheet& sheet, int firstLabel, int labels) {
     return (std::clamp(firstLabel, 0, perSheet - 1) + labels + perSheet - 1) / perSheet;
 }
 
-SheetRunReport printSheets(platform::PrinterPage& page, const SheetRun& run, const std::vector<SheetLabel>& labels,
-                           const SheetProgress& progress) {
+SheetRunReport printSheets(platform::PrinterPage& page, const SheetRun& run,
+                           const std::vector<SheetLabel>& labels, const SheetProgress& progress) {
     SheetRunReport report;
     const std::vector<LabelOrigin> origins = run.sheet.labelOrigins();
     const int perSheet = int(origins.size());

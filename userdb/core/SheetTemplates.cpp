@@ -30,8 +30,8 @@ struct PaperSize {
 // that one's sheet.
 struct ReadTemplate {
     LabelSheet sheet;
-    QString paperId;       // the size attribute, "Other" or empty for a size of its own
-    QString equivalentOf;  // the equiv attribute
+    QString paperId;      // the size attribute, "Other" or empty for a size of its own
+    QString equivalentOf; // the equiv attribute
     bool rectangle = false;
     bool hasLabel = false; // a label element was met (the first one counts)
     bool unreadable = false;
@@ -200,7 +200,8 @@ std::optional<double> templateLengthMm(QStringView text) {
     static const struct {
         const char16_t* unit;
         double mm;
-    } kUnits[] = {{u"pt", kMmPerPoint}, {u"in", kMmPerInch}, {u"mm", 1}, {u"cm", 10}, {u"pc", 12 * kMmPerPoint}};
+    } kUnits[] = {
+        {u"pt", kMmPerPoint}, {u"in", kMmPerInch}, {u"mm", 1}, {u"cm", 10}, {u"pc", 12 * kMmPerPoint}};
     double factor = kMmPerPoint; // a bare number is in points
     for (const auto& unit : kUnits) {
         if (text.endsWith(QStringView(unit.unit), Qt::CaseInsensitive)) {
@@ -223,7 +224,8 @@ std::optional<double> templateLengthMm(QStringView text) {
 }
 
 QStringList sheetTemplateFolders() {
-    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("libglabels-3.0/templates"),
+    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                     QStringLiteral("libglabels-3.0/templates"),
                                      QStandardPaths::LocateDirectory);
 }
 
@@ -266,10 +268,11 @@ SheetDatabase readSheetTemplates(const QStringList& folders) {
             source = &read[found.value()];
         }
         if (!source || !source->hasLabel) {
-            database.problems << (t.equivalentOf.isEmpty()
-                                      ? QStringLiteral("%1 %2: ラベルの形がありません。").arg(t.sheet.maker, t.sheet.part)
-                                      : QStringLiteral("%1 %2: 同等品 %3 が見つかりません。")
-                                            .arg(t.sheet.maker, t.sheet.part, t.equivalentOf));
+            database.problems
+                << (t.equivalentOf.isEmpty()
+                        ? QStringLiteral("%1 %2: ラベルの形がありません。").arg(t.sheet.maker, t.sheet.part)
+                        : QStringLiteral("%1 %2: 同等品 %3 が見つかりません。")
+                              .arg(t.sheet.maker, t.sheet.part, t.equivalentOf));
             continue;
         }
         if (source->unreadable) {
@@ -298,7 +301,8 @@ SheetDatabase readSheetTemplates(const QStringList& folders) {
             sheet.pageHeightMm = paper->heightMm;
         }
         if (!(sheet.pageWidthMm > 0 && sheet.pageHeightMm > 0) || sheet.layouts.empty()) {
-            database.problems << QStringLiteral("%1 %2: 用紙の大きさか配置がありません。").arg(sheet.maker, sheet.part);
+            database.problems
+                << QStringLiteral("%1 %2: 用紙の大きさか配置がありません。").arg(sheet.maker, sheet.part);
             continue;
         }
         database.sheets.push_back(std::move(sheet));

@@ -186,7 +186,8 @@ void Form1::createMenus() {
     QAction* print = file->addAction(QStringLiteral("印刷(&P)"), this, [this] { Command1_Click(4); });
     print->setObjectName(QStringLiteral("actionPrint"));
     print->setShortcut(QKeySequence::Print);
-    m_printSheets = file->addAction(QStringLiteral("宛名ラベルを一括印刷(&L)…"), this, &Form1::printLabelSheets);
+    m_printSheets =
+        file->addAction(QStringLiteral("宛名ラベルを一括印刷(&L)…"), this, &Form1::printLabelSheets);
     m_printSheets->setObjectName(QStringLiteral("actionPrintSheets"));
     m_printSheets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_printSheets->setEnabled(false);
@@ -211,8 +212,9 @@ void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::Settings
 
 void Form1::printLabelSheets() {
     MHozon(); // the record on screen counts as edited
-    auto* dialog = new SheetPrintDialog(UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
-                                        {m_messages, *m_printDialogs, *m_settings, sheetTemplateFolders()}, this);
+    auto* dialog =
+        new SheetPrintDialog(UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
+                             {m_messages, *m_printDialogs, *m_settings, sheetTemplateFolders()}, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

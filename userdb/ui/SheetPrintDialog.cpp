@@ -95,8 +95,9 @@ QString namesOf(const RecordTable& table, const std::vector<int>& records) {
 
 SheetPrintDialog::SheetPrintDialog(RecordTable table, FlagCaptions captions, const QString& rightOffset,
                                    const QString& downOffset, Services services, QWidget* parent)
-    : QDialog(parent), m_table(std::move(table)), m_captions(std::move(captions)), m_services(std::move(services)),
-      m_memory(m_services.settings), m_database(readSheetTemplates(m_services.sheetFolders)) {
+    : QDialog(parent), m_table(std::move(table)), m_captions(std::move(captions)),
+      m_services(std::move(services)), m_memory(m_services.settings),
+      m_database(readSheetTemplates(m_services.sheetFolders)) {
     setObjectName(QStringLiteral("SheetPrintDialog"));
     setWindowTitle(QStringLiteral("宛名ラベルを一括印刷"));
     m_loading = true;
@@ -137,7 +138,8 @@ void SheetPrintDialog::createControls() {
 QWidget* SheetPrintDialog::createRecordsBox() {
     auto* box = new QGroupBox(QStringLiteral("印刷するレコード"), this);
     auto* grid = new QGridLayout(box);
-    m_allRecords = new QRadioButton(QStringLiteral("すべてのレコード(&A)（%1件）").arg(m_table.recordCount()), box);
+    m_allRecords =
+        new QRadioButton(QStringLiteral("すべてのレコード(&A)（%1件）").arg(m_table.recordCount()), box);
     m_allRecords->setObjectName(QStringLiteral("allRecords"));
     m_allRecords->setChecked(true);
     m_flagRecords = new QRadioButton(QStringLiteral("フラグの立っているレコード(&G):"), box);
@@ -212,7 +214,8 @@ QWidget* SheetPrintDialog::createSheetBox() {
     m_sheetList->setRootIsDecorated(false);
     m_sheetList->setUniformRowHeights(true);
     m_sheetList->setHeaderLabels({QStringLiteral("メーカー"), QStringLiteral("品番"), QStringLiteral("用紙"),
-                                  QStringLiteral("面数"), QStringLiteral("ラベル (mm)"), QStringLiteral("説明")});
+                                  QStringLiteral("面数"), QStringLiteral("ラベル (mm)"),
+                                  QStringLiteral("説明")});
     m_sheetList->setMinimumHeight(160);
     layout->addWidget(m_sheetList, 1);
 
@@ -225,11 +228,16 @@ QWidget* SheetPrintDialog::createSheetBox() {
         const char* label;
         double minimum, maximum;
     } kFields[10] = {
-        {"customPageWidth", "用紙の幅", 1, 2000},     {"customPageHeight", "用紙の高さ", 1, 2000},
-        {"customRows", "行数", 1, 100},               {"customColumns", "列数", 1, 100},
-        {"customLabelWidth", "ラベルの幅", 1, 2000},  {"customLabelHeight", "ラベルの高さ", 1, 2000},
-        {"customPitchX", "横のピッチ", 0, 2000},      {"customPitchY", "縦のピッチ", 0, 2000},
-        {"customTopMargin", "上の余白", 0, 2000},     {"customLeftMargin", "左の余白", 0, 2000},
+        {"customPageWidth", "用紙の幅", 1, 2000},
+        {"customPageHeight", "用紙の高さ", 1, 2000},
+        {"customRows", "行数", 1, 100},
+        {"customColumns", "列数", 1, 100},
+        {"customLabelWidth", "ラベルの幅", 1, 2000},
+        {"customLabelHeight", "ラベルの高さ", 1, 2000},
+        {"customPitchX", "横のピッチ", 0, 2000},
+        {"customPitchY", "縦のピッチ", 0, 2000},
+        {"customTopMargin", "上の余白", 0, 2000},
+        {"customLeftMargin", "左の余白", 0, 2000},
     };
     for (int k = 0; k < 10; ++k) {
         QDoubleSpinBox* field =
@@ -332,7 +340,8 @@ void SheetPrintDialog::fillSheetList() {
         for (const LabelSheet& sheet : m_database.sheets) {
             ++makers[sheet.maker];
         }
-        m_makerList->addItem(QStringLiteral("すべてのメーカー（%1）").arg(m_database.sheets.size()), QString());
+        m_makerList->addItem(QStringLiteral("すべてのメーカー（%1）").arg(m_database.sheets.size()),
+                             QString());
         for (auto it = makers.begin(); it != makers.end(); ++it) {
             m_makerList->addItem(QStringLiteral("%1（%2）").arg(it.key()).arg(it.value()), it.key());
         }
@@ -356,9 +365,10 @@ void SheetPrintDialog::fillSheetList() {
     const QString search = m_productSearch->text().trimmed();
     for (int k = 0; k < m_sheetList->topLevelItemCount(); ++k) {
         QTreeWidgetItem* item = m_sheetList->topLevelItem(k);
-        const bool shown = (maker.isEmpty() || item->text(MakerColumn) == maker) &&
-                           (search.isEmpty() || item->text(PartColumn).contains(search, Qt::CaseInsensitive) ||
-                            item->text(DescriptionColumn).contains(search, Qt::CaseInsensitive));
+        const bool shown =
+            (maker.isEmpty() || item->text(MakerColumn) == maker) &&
+            (search.isEmpty() || item->text(PartColumn).contains(search, Qt::CaseInsensitive) ||
+             item->text(DescriptionColumn).contains(search, Qt::CaseInsensitive));
         item->setHidden(!shown);
     }
     if (m_sheetList->currentItem() && !m_sheetList->currentItem()->isHidden()) {
@@ -476,7 +486,8 @@ const LabelSheet* SheetPrintDialog::chosenSheet() const {
         return m_customSheet ? &*m_customSheet : nullptr;
     }
     const QTreeWidgetItem* item = m_sheetList->currentItem();
-    return item ? &m_database.sheets[std::size_t(item->data(MakerColumn, kSheetIndexRole).toULongLong())] : nullptr;
+    return item ? &m_database.sheets[std::size_t(item->data(MakerColumn, kSheetIndexRole).toULongLong())]
+                : nullptr;
 }
 
 CustomSheet SheetPrintDialog::customValues() const {
@@ -485,8 +496,9 @@ CustomSheet SheetPrintDialog::customValues() const {
 }
 
 void SheetPrintDialog::setCustomValues(const CustomSheet& s) {
-    const double values[10] = {s.pageWidthMm,  s.pageHeightMm,  double(s.rows), double(s.columns), s.labelWidthMm,
-                               s.labelHeightMm, s.pitchXMm,     s.pitchYMm,     s.topMarginMm,     s.leftMarginMm};
+    const double values[10] = {s.pageWidthMm,  s.pageHeightMm,  double(s.rows), double(s.columns),
+                               s.labelWidthMm, s.labelHeightMm, s.pitchXMm,     s.pitchYMm,
+                               s.topMarginMm,  s.leftMarginMm};
     for (int k = 0; k < 10; ++k) {
         m_custom[std::size_t(k)]->setValue(values[k]);
     }
@@ -527,9 +539,10 @@ void SheetPrintDialog::showSheet() {
         if (!fit.ok()) {
             m_fitInfo->setText(fit.message());
         } else if (fit->linePitchMm < kLinePitchMm) {
-            m_fitInfo->setText(QStringLiteral("ラベルに合わせて、行の間隔を %1 mm、バーコードの上の空きを %2 mm "
-                                              "に詰めて印刷します。")
-                                   .arg(mm(fit->linePitchMm), mm(fit->barcodeGapMm)));
+            m_fitInfo->setText(
+                QStringLiteral("ラベルに合わせて、行の間隔を %1 mm、バーコードの上の空きを %2 mm "
+                               "に詰めて印刷します。")
+                    .arg(mm(fit->linePitchMm), mm(fit->barcodeGapMm)));
         } else {
             m_fitInfo->setText(QStringLiteral("1 枚ずつの印刷と同じ配置で印刷します。"));
         }
@@ -606,7 +619,8 @@ void SheetPrintDialog::output() {
     QString printer = target();
     if (printer == pdfTarget()) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString path = m_services.dialogs.choosePdfFile(this, QDir(folder).filePath(QStringLiteral("宛名ラベル.pdf")));
+        const QString path =
+            m_services.dialogs.choosePdfFile(this, QDir(folder).filePath(QStringLiteral("宛名ラベル.pdf")));
         if (path.isEmpty()) {
             return;
         }
@@ -645,9 +659,8 @@ void SheetPrintDialog::printOnTarget(platform::PrinterPage& page, const QString&
     }
     const std::unique_ptr<platform::Progress> progress = m_services.dialogs.progress(
         fromPreview ? nullptr : this, QStringLiteral("宛名ラベルを印刷しています…"), int(labels.size()));
-    const SheetRunReport done = printSheets(page, *run, labels, [&](int count, int total) {
-        return progress->advance(count, total);
-    });
+    const SheetRunReport done = printSheets(
+        page, *run, labels, [&](int count, int total) { return progress->advance(count, total); });
     if (done.cancelled) {
         // The page is dropped unended: nothing of the run is printed or written.
         m_services.messages.show(QStringLiteral("取り消しました。ラベルは印刷されていません。"), Buttons::Ok,
@@ -655,8 +668,8 @@ void SheetPrintDialog::printOnTarget(platform::PrinterPage& page, const QString&
         return;
     }
     if (!page.endDocument()) {
-        m_services.messages.show(QStringLiteral("印刷できませんでした。") + CR + page.errorString(), Buttons::Ok,
-                                 Icon::Exclamation);
+        m_services.messages.show(QStringLiteral("印刷できませんでした。") + CR + page.errorString(),
+                                 Buttons::Ok, Icon::Exclamation);
         return;
     }
     save([&] {
@@ -688,8 +701,10 @@ void SheetPrintDialog::report(const SheetRunReport& done, const QString& printer
         const std::vector<int>& records;
         QString heading;
     } problems[] = {
-        {done.barcodeRefused, QStringLiteral("カスタマバーコードを印刷できなかったラベル（バーコードなしで印刷）: %1枚")},
-        {done.barcodeTooWide, QStringLiteral("バーコードがラベルの幅に収まらなかったラベル（バーコードなしで印刷）: %1枚")},
+        {done.barcodeRefused,
+         QStringLiteral("カスタマバーコードを印刷できなかったラベル（バーコードなしで印刷）: %1枚")},
+        {done.barcodeTooWide,
+         QStringLiteral("バーコードがラベルの幅に収まらなかったラベル（バーコードなしで印刷）: %1枚")},
         {done.textCut, QStringLiteral("ラベルの右端からはみ出す文字を省いたラベル: %1枚")},
     };
     bool anyProblem = false;

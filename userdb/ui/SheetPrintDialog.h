@@ -41,8 +41,8 @@ public:
     };
     // `table` and `captions` as they stand once the screen is stored; the offsets are the texts
     // typed beside the print button.
-    SheetPrintDialog(RecordTable table, FlagCaptions captions, const QString& rightOffset, const QString& downOffset,
-                     Services services, QWidget* parent = nullptr);
+    SheetPrintDialog(RecordTable table, FlagCaptions captions, const QString& rightOffset,
+                     const QString& downOffset, Services services, QWidget* parent = nullptr);
     ~SheetPrintDialog() override;
 
     // The name under which PDF files are remembered, beside the printers' own names.
