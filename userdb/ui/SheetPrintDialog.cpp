@@ -250,8 +250,10 @@ QWidget* SheetPrintDialog::createSheetBox() {
         m_custom[std::size_t(k)] = field;
         auto* label = new QLabel(QString::fromUtf8(kFields[k].label) + QLatin1Char(':'), box);
         label->setBuddy(field);
-        custom->addWidget(label, k / 2, (k % 2) * 2);
-        custom->addWidget(field, k / 2, (k % 2) * 2 + 1);
+        // Four to a row: three rows where five would take the list's room.
+        constexpr int kPerRow = 4;
+        custom->addWidget(label, k / kPerRow, (k % kPerRow) * 2);
+        custom->addWidget(field, k / kPerRow, (k % kPerRow) * 2 + 1);
         connect(field, &QDoubleSpinBox::valueChanged, this, &SheetPrintDialog::showSheet);
     }
     layout->addLayout(custom);
