@@ -63,6 +63,10 @@ std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QStr
     setSheet(*printer, widthMm, heightMm);
     QPrintDialog dialog(printer.get(), parent);
     dialog.setWindowTitle(QStringLiteral("宛名ラベルの印刷"));
+    // Every sheet of the run is drawn: a page range would print some labels twice over or not at all.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) {
         return nullptr;
     }
