@@ -1,15 +1,15 @@
 // Rostera with a full table: 32767 records of typical length and 54 captions. Reading and writing
 // the data file are set against their floor, the same bytes read and decoded, or encoded and
-// written through QSaveFile as the save does; the window runs offscreen.
+// written through platform::replaceFile as the save does; the window runs offscreen.
 #include "DataFile.h"
 #include "Form1.h"
 
+#include "FileReplace.h"
 #include "ShiftJis.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -186,10 +186,7 @@ void Read(benchmark::State& state) {
 void WriteFloor(benchmark::State& state) {
     for (auto _ : state) {
         const auto encoded = platform::ShiftJis::encode(fixture().text);
-        QSaveFile file(fixture().scratchFile);
-        file.open(QIODevice::WriteOnly);
-        file.write(encoded.bytes);
-        if (!file.commit()) {
+        if (!platform::replaceFile(fixture().scratchFile, encoded.bytes)) {
             state.SkipWithError("write failed");
         }
     }

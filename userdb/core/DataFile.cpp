@@ -1,12 +1,12 @@
 #include "DataFile.h"
 
 #include "FileQuery.h"
+#include "FileReplace.h"
 #include "ShiftJis.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -410,22 +410,12 @@ WriteResult write(const QString& path, const RecordTable& table, const FlagCapti
         return refusedUnmappable(table, captions, lineStarts, encoded.unmappable->index);
     }
 
-    QSaveFile file(path);
-    const auto failed = [&] {
+    platform::FileReplacement file(path);
+    if (const platform::Result<> saved = file.replaceWith(encoded.bytes); !saved) {
         return WriteResult{false, false,
                            QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
                                           "データファイルは前に保存したときのままです。")
-                               .arg(shownPath(path), file.errorString())};
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failed();
-    }
-    if (file.write(encoded.bytes) != encoded.bytes.size()) {
-        file.cancelWriting();
-        return failed();
-    }
-    if (!file.commit()) {
-        return failed();
+                               .arg(shownPath(path), file.reason())};
     }
     return {};
 }

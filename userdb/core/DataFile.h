@@ -38,7 +38,8 @@ struct WriteResult {
 
 // Checks every value first: one with a double quotation mark, or a character that code page 932
 // cannot hold, is refused before anything is written. Then the file is replaced whole through
-// QSaveFile: a failing save leaves the previous file as it was.
+// platform::FileReplacement: a failing save leaves the previous file as it was and names the
+// system's reason.
 WriteResult write(const QString& path, const RecordTable& table, const FlagCaptions& captions);
 
 } // namespace DataFile

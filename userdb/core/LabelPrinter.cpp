@@ -4,6 +4,8 @@
 #include "BarcodeBars.h"
 #include "PlainNumber.h"
 
+#include <QStringList>
+
 namespace userdb {
 
 namespace {
@@ -27,8 +29,24 @@ void endDocument(platform::PrinterPage& page, platform::MessageBox& messages) {
 
 void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages,
                   platform::PrinterPageFactory& printers) {
-    const double right = numericValue(screen.rightOffset);
-    const double down = numericValue(screen.downOffset);
+    const std::optional<double> rightValue = finiteNumericValue(screen.rightOffset);
+    const std::optional<double> downValue = finiteNumericValue(screen.downOffset);
+    if (!rightValue || !downValue) {
+        // No position on any page: the label would land nowhere, or at 0 mm without a word.
+        QStringList boxes;
+        if (!rightValue) {
+            boxes << QStringLiteral("「右に(mm)」");
+        }
+        if (!downValue) {
+            boxes << QStringLiteral("「下に(mm)」");
+        }
+        messages.show(boxes.join(QStringLiteral("と")) + QStringLiteral("の数が大きすぎます。") + CR +
+                          QStringLiteral("数を直してから、もう一度印刷してください。"),
+                      Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    const double right = *rightValue;
+    const double down = *downValue;
     const double end =
         ((((kNameLineTopMm + down) + kCharacterHeightMm) + kBarcodeGapMm) + kLongBarHeightMm) + kEndMarginMm;
     const QString question = QStringLiteral("印刷しますか？") + CR + QStringLiteral("右に　") +

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "AddressAssist.h"
 #include "DataFile.h"
 #include "LabelPrinter.h"
 #include "SheetPrintDialog.h"
@@ -75,11 +76,13 @@ constexpr ButtonSpec kButtons[6] = {
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
     : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
-      m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)) {
+      m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)), m_dataFileLock(m_dataFilePath) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
     move(kClient.toPixels().topLeft());
     createControls();
+    m_addressAssist = std::make_unique<AddressAssist>(
+        AddressAssist::Boxes{Text1[4], Text1[5], Text1[6], Text1[10]}, m_messages, this);
     createMenus();
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
@@ -197,6 +200,10 @@ void Form1::createMenus() {
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     editMenu->setObjectName(QStringLiteral("menuEdit"));
+    QAction* barcode = editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
+                                           [this] { m_addressAssist->makeBarcode(); });
+    barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
+    barcode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -220,7 +227,8 @@ void Form1::printLabelSheets() {
 }
 
 void Form1::showAbout() {
-    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion(),
+    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion() +
+                        QStringLiteral("\r\r") + m_addressAssist->dictionaryDescription(),
                     platform::Buttons::Ok, platform::Icon::Information);
 }
 
@@ -238,10 +246,17 @@ void Form1::setTabOrder() {
 }
 
 bool Form1::load() {
+    // Before anything is read or shown: two Rosteras on one file would save over each other.
+    if (const platform::Result<> locked = m_dataFileLock.take(); !locked) {
+        m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
+        m_programEnd.endNow(1);
+        return false;
+    }
     show();
     // On screen, as designed, while the file is read; clicks wait until the records are there.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!Yomikomi()) {
+        m_dataFileLock.release(); // endNow() leaves without running destructors
         m_programEnd.endNow(1);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFileLock.h"
 #include "RecordTable.h"
 
 #include "DefaultPrinter.h"
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -20,6 +22,8 @@ class QPushButton;
 class QScrollBar;
 
 namespace userdb {
+
+class AddressAssist;
 
 // Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
 // them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
@@ -33,9 +37,10 @@ public:
           platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The load event: shows the window, reads the data file and shows the first record. A data
-    // file that cannot be read is reported and the program ended without touching it; then
-    // (should endNow() return) the result is false.
+    // The load event: takes the data file's lock, shows the window, reads the data file and shows
+    // the first record. A data file that another Rostera holds, or one that cannot be read, is
+    // reported and the program ended without touching it; then (should endNow() return) the
+    // result is false. The lock goes with the window.
     bool load();
 
     // What printing labels on sheets needs: the printing system's dialogs and the program's
@@ -69,6 +74,7 @@ private:
     platform::PrinterPageFactory& m_printers;
     platform::ProgramEnd& m_programEnd;
     const QString m_dataFilePath;
+    DataFileLock m_dataFileLock;
 
     RecordTable UserTable;
     int CurrentRecord = 0;
@@ -83,7 +89,8 @@ private:
     QScrollBar* HScroll1 = nullptr;
     QLabel* Label1 = nullptr;
 
-    QMenu* editMenu = nullptr; // commands on the record on screen
+    QMenu* editMenu = nullptr;                      // commands on the record on screen
+    std::unique_ptr<AddressAssist> m_addressAssist; // the postal dictionary for the boxes
     QAction* m_printSheets = nullptr;
     platform::PrintDialogs* m_printDialogs = nullptr;
     platform::SettingsStore* m_settings = nullptr;

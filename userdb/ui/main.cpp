@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rostera"));
+    QApplication::setApplicationVersion(QStringLiteral(ROSTERA_VERSION));
 
     platform::QtMessageBox messages(nullptr, QStringLiteral("Rostera"));
     platform::DefaultPrinter printer;
