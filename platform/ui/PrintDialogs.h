@@ -25,12 +25,17 @@ class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
 
+    // The name that stands for output to a PDF file rather than to a printer. No printer has it:
+    // a CUPS queue's name holds no "/", a Windows printer's no ",".
+    static QString pdfOutput() { return QStringLiteral(",PDF/"); }
+
     virtual QStringList printerNames() const = 0;
     // Empty when the system has no default printer.
     virtual QString defaultPrinterName() const = 0;
 
     // The standard print dialog, opened on printer `*printerName` with a page of the given size.
-    // On OK a page on the printer chosen there, whose name is then in *printerName; nullptr when
+    // On OK a page on the printer chosen there, whose name (or pdfOutput()) is then in
+    // *printerName; nullptr when
     // the user cancels (*error left empty) or the printer cannot be opened (*error set).
     virtual std::unique_ptr<PrinterPage> choosePrinter(QWidget* parent, QString* printerName, double widthMm,
                                                        double heightMm, QString* error) = 0;
@@ -42,8 +47,8 @@ public:
     virtual std::unique_ptr<PrinterPage> openPdf(const QString& path) = 0;
 
     // The pages `paint` draws, drawn onto `page` and ended by `paint` itself.
-    // `forPrinter` is empty while they are drawn for the preview, and names the printer when the
-    // user prints from the preview window.
+    // `forPrinter` is empty while they are drawn for the preview, and names the printer (or is
+    // pdfOutput()) when the user prints from the preview window.
     using PaintPages = std::function<void(PrinterPage& page, const QString& forPrinter)>;
     // The standard preview window of the pages of `paint`, page after page, modal.
     virtual void preview(QWidget* parent, double widthMm, double heightMm, const PaintPages& paint) = 0;

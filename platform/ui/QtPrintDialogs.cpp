@@ -70,8 +70,7 @@ std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QStr
     if (dialog.exec() != QDialog::Accepted) {
         return nullptr;
     }
-    *printerName =
-        printer->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : printer->printerName();
+    *printerName = printer->outputFormat() == QPrinter::PdfFormat ? pdfOutput() : printer->printerName();
     return std::make_unique<QtPrinterPage>(std::move(printer), &printingSystemError);
 }
 
@@ -96,7 +95,7 @@ void QtPrintDialogs::preview(QWidget* parent, double widthMm, double heightMm, c
             target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Picture;
         QtPrinterPage page(*target, forPreview ? QtPrinterPage::JobCheck() : &printingSystemError);
         paint(page, forPreview                                      ? QString()
-                    : target->outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF")
+                    : target->outputFormat() == QPrinter::PdfFormat ? pdfOutput()
                                                                     : target->printerName());
     });
     dialog.exec();

@@ -369,7 +369,7 @@ TEST(SheetMemoryStore, EachPrinterKeepsItsSheetCalibrationAndNextLabelAndTheCust
         memory.savePrinter(
             QStringLiteral("Office/Laser"),
             {SheetChoice{false, QStringLiteral("Hisago"), QStringLiteral("ELM008")}, 0.75, -1.5, 7});
-        memory.savePrinter(QStringLiteral("PDF"), {SheetChoice{true, {}, {}}, 0, 0, 0});
+        memory.savePrinter(QStringLiteral(",PDF/"), {SheetChoice{true, {}, {}}, 0, 0, 0});
         memory.saveCustomSheet({200, 280, 7, 3, 60, 38.1, 63, 38.1, 6.5, 7.25});
         memory.saveLastPrinter(QStringLiteral("Office/Laser"));
     }
@@ -381,7 +381,7 @@ TEST(SheetMemoryStore, EachPrinterKeepsItsSheetCalibrationAndNextLabelAndTheCust
     EXPECT_EQ(laser.calibrationRightMm, 0.75);
     EXPECT_EQ(laser.calibrationDownMm, -1.5);
     EXPECT_EQ(laser.nextLabel, 7);
-    EXPECT_EQ(memory.printer(QStringLiteral("PDF")).sheet, (SheetChoice{true, {}, {}}));
+    EXPECT_EQ(memory.printer(QStringLiteral(",PDF/")).sheet, (SheetChoice{true, {}, {}}));
     EXPECT_EQ(memory.printer(QStringLiteral("Office")).sheet, std::nullopt);
     EXPECT_EQ(memory.customSheet(), (CustomSheet{200, 280, 7, 3, 60, 38.1, 63, 38.1, 6.5, 7.25}));
     EXPECT_EQ(memory.lastPrinter(), QStringLiteral("Office/Laser"));

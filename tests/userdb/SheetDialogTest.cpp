@@ -566,3 +566,33 @@ TEST_F(SheetDialog, PrintingFromThePreviewWindowDrawsNoOutlinesAndCountsTheLabel
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SheetDialog, APrinterNamedPdfIsNotThePdfFile) {
+    dialogs.printers = {QStringLiteral("PDF")};
+    dialogs.defaultPrinter = QStringLiteral("PDF");
+    open();
+    auto* list = control<QComboBox>("printerList");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "PDF");
+    EXPECT_EQ(control<QPushButton>("outputButton")->text(), QStringLiteral("印刷(&P)…"));
+    EXPECT_TRUE(control<QDoubleSpinBox>("calibrationRight")->isEnabled());
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    EXPECT_EQ(list->currentText(), QStringLiteral("PDFファイル"));
+    EXPECT_EQ(control<QPushButton>("outputButton")->text(), QStringLiteral("PDFに保存(&P)…"));
+    EXPECT_FALSE(control<QDoubleSpinBox>("calibrationRight")->isEnabled());
+}
+
+TEST_F(SheetDialog, WithoutTheSheetDatabaseOnlyAMeasuredSheetIsOffered) {
+    RecordTable table;
+    table.appendRecord(record(0));
+    SheetPrintDialog bare(table, {}, "5", "5", {messages, dialogs, *store, {folder.filePath("nowhere")}});
+    EXPECT_EQ(bare.findChild<QTreeWidget*>("sheetList")->topLevelItemCount(), 0);
+    EXPECT_TRUE(bare.findChild<QLabel*>("fitInfo")->text().contains(QStringLiteral("glabels-data")));
+    EXPECT_FALSE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
+    bare.findChild<QRadioButton*>("customSheet")->setChecked(true);
+    EXPECT_TRUE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
+}
+
+} // namespace

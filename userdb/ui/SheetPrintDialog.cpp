@@ -521,8 +521,13 @@ void SheetPrintDialog::showSheet() {
     bool usable = false;
     if (!sheet) {
         m_sheetInfo->setText(QString());
-        m_fitInfo->setText(m_customSheetChoice->isChecked() ? m_customProblem
-                                                            : QStringLiteral("ラベル用紙を選んでください。"));
+        m_fitInfo->setText(
+            m_customSheetChoice->isChecked() ? m_customProblem
+            : m_database.sheets.empty()
+                ? QStringLiteral(
+                      "ラベル用紙のデータベース（gLabels の libglabels-3.0/templates、"
+                      "Debian では glabels-data）が見つかりません。寸法を入力した用紙なら使えます。")
+                : QStringLiteral("ラベル用紙を選んでください。"));
         m_firstLabel->setRange(1, 1);
     } else {
         const int perSheet = sheet->labelsPerSheet();

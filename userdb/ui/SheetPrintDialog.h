@@ -46,7 +46,7 @@ public:
     ~SheetPrintDialog() override;
 
     // The name under which PDF files are remembered, beside the printers' own names.
-    static QString pdfTarget() { return QStringLiteral("PDF"); }
+    static QString pdfTarget() { return platform::PrintDialogs::pdfOutput(); }
 
 protected:
     void done(int result) override;
