@@ -8,6 +8,7 @@
 #include "QSettingsStore.h"
 
 #include "PdfReadBack.h"
+#include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialogs.h"
@@ -593,6 +594,36 @@ TEST_F(SheetDialog, WithoutTheSheetDatabaseOnlyAMeasuredSheetIsOffered) {
     EXPECT_FALSE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
     bare.findChild<QRadioButton*>("customSheet")->setChecked(true);
     EXPECT_TRUE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A PDF file that cannot be replaced (its folder takes no new file) keeps its old bytes, and the
+// run is reported as failed, with nothing remembered as used.
+TEST_F(SheetDialog, APdfThatCannotBeWrittenIsReportedAndTheOldFileKept) {
+    testsupport::ReadOnlyFolder locked;
+    locked.addFile("labels.pdf", "old labels");
+    if (!locked.lock()) {
+        GTEST_SKIP() << "no folder can be made read-only here";
+    }
+    dialogs.pdfFileChoice = locked.filePath("labels.pdf");
+    open();
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    chooseSheet("Hisago", "ELM008");
+    messages.then(Answer::Ok);
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("印刷できませんでした。\r")))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("labels.pdf")))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
+    QFile old(dialogs.pdfFileChoice);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old labels");
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 1);
 }
 
 } // namespace
