@@ -277,6 +277,8 @@ QWidget* SheetPrintDialog::createSheetBox() {
     connect(m_productSheet, &QRadioButton::toggled, this, &SheetPrintDialog::showSheet);
     connect(m_makerList, &QComboBox::currentIndexChanged, this, &SheetPrintDialog::fillSheetList);
     connect(m_productSearch, &QLineEdit::textChanged, this, &SheetPrintDialog::fillSheetList);
+    // A click on the product already current takes it again after the measured sheet was chosen.
+    connect(m_sheetList, &QTreeWidget::itemClicked, this, [this] { m_productSheet->setChecked(true); });
     connect(m_sheetList, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_loading && m_sheetList->currentItem()) {
             m_productSheet->setChecked(true);
@@ -529,6 +531,7 @@ void SheetPrintDialog::showSheet() {
                       "Debian では glabels-data）が見つかりません。寸法を入力した用紙なら使えます。")
                 : QStringLiteral("ラベル用紙を選んでください。"));
         m_firstLabel->setRange(1, 1);
+        m_firstLabelPlace->clear();
     } else {
         const int perSheet = sheet->labelsPerSheet();
         QString grid;
