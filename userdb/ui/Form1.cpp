@@ -3,11 +3,13 @@
 #include "AddressAssist.h"
 #include "DataFile.h"
 #include "LabelPrinter.h"
+#include "RecordScrollBar.h"
 #include "SheetPrintDialog.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"
 #include "JapaneseFont.h"
+#include "QtFileDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -161,7 +163,7 @@ void Form1::createControls() {
         Text2[std::size_t(i)] = edit;
     }
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, client);
+    HScroll1 = new RecordScrollBar(client);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 0);
     HScroll1->setValue(0);
@@ -194,12 +196,15 @@ void Form1::createMenus() {
     m_printSheets->setObjectName(QStringLiteral("actionPrintSheets"));
     m_printSheets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_printSheets->setEnabled(false);
+    addCsvActions(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addRecordActions(editMenu);
+    editMenu->addSeparator();
     QAction* barcode = editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
                                            [this] { m_addressAssist->makeBarcode(); });
     barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
@@ -326,6 +331,10 @@ void Form1::HScroll1_Change() {
     CurrentRecord = HScroll1->value();
     showCounter();
     Hyouzi();
+}
+
+FlagCaptions Form1::flagCaptions() const {
+    return captionsOf(Text3);
 }
 
 void Form1::showCounter() {
