@@ -40,8 +40,6 @@ public:
     virtual std::unique_ptr<PrinterPage> choosePrinter(QWidget* parent, QString* printerName, double widthMm,
                                                        double heightMm, QString* error) = 0;
 
-    // The standard dialog for the name of a PDF file to write; empty when the user cancels.
-    virtual QString choosePdfFile(QWidget* parent, const QString& suggestion) = 0;
     // A page that writes the PDF file `path` when its document ends; the file is replaced only by
     // a complete document, and a document that is not ended leaves it as it was.
     virtual std::unique_ptr<PrinterPage> openPdf(const QString& path) = 0;

@@ -5,7 +5,6 @@
 #include "QtPrinterPage.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -72,11 +71,6 @@ std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QStr
     }
     *printerName = printer->outputFormat() == QPrinter::PdfFormat ? pdfOutput() : printer->printerName();
     return std::make_unique<QtPrinterPage>(std::move(printer), &printingSystemError);
-}
-
-QString QtPrintDialogs::choosePdfFile(QWidget* parent, const QString& suggestion) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDFファイルに保存"), suggestion,
-                                        QStringLiteral("PDFファイル (*.pdf)"));
 }
 
 std::unique_ptr<PrinterPage> QtPrintDialogs::openPdf(const QString& path) {

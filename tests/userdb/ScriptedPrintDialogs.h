@@ -22,9 +22,6 @@ public:
     int printDialogs = 0;
     QString printDialogOpenedOn;
 
-    QString pdfFileChoice; // the file dialog's answer; empty: cancelled
-    QString pdfSuggestion;
-
     QString previewPdf; // where the preview is drawn
     int previews = 0;
     QString printFromPreview; // a printer to print on from the preview window, after drawing it
@@ -46,11 +43,6 @@ public:
             *printerName = printDialogChoice;
         }
         return std::make_unique<platform::PdfFilePage>(printerPaper);
-    }
-
-    QString choosePdfFile(QWidget*, const QString& suggestion) override {
-        pdfSuggestion = suggestion;
-        return pdfFileChoice;
     }
 
     std::unique_ptr<platform::PrinterPage> openPdf(const QString& path) override {

@@ -10,6 +10,7 @@
 #include "PdfReadBack.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
+#include "ScriptedFileDialog.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialogs.h"
 #include "TempSettings.h"
@@ -90,7 +91,7 @@ protected:
         ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, captions).ok);
         dialogs.printerPaper = folder.filePath("paper.pdf");
         dialogs.previewPdf = folder.filePath("preview.pdf");
-        dialogs.pdfFileChoice = folder.filePath("labels.pdf");
+        pdfFile = folder.filePath("labels.pdf");
     }
 
     Form1& start() {
@@ -98,6 +99,7 @@ protected:
         form = std::make_unique<Form1>(messages, printers, programEnd, folder.filePath(DataFile::fileName()));
         EXPECT_TRUE(form->load());
         form->setSheetPrinting(dialogs, *store);
+        form->setFileDialog(files);
         return *form;
     }
 
@@ -161,6 +163,8 @@ protected:
         std::make_unique<platform::QSettingsStore>(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
     testsupport::ScriptedMessageBox messages;
     testsupport::ScriptedPrintDialogs dialogs;
+    testsupport::ScriptedFileDialog files;
+    QString pdfFile; // where the file dialog's answer puts the PDF
     NoPrinter printers;
     testsupport::RecordingProgramEnd programEnd;
     std::unique_ptr<Form1> form;
@@ -256,13 +260,17 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
     EXPECT_EQ(testsupport::pdfPageCount(dialogs.previewPdf, &error), 3) << error.toStdString();
 
     messages.then(Answer::Ok);
+    files.then(platform::ChosenFile{pdfFile, 0});
     control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(files.asked().size(), 1u);
+    EXPECT_EQ(files.asked()[0].title, QStringLiteral("PDFファイルに保存"));
+    EXPECT_EQ(files.asked()[0].filters, QStringList{QStringLiteral("PDFファイル (*.pdf)")});
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
               QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r"
                              "最後の用紙は 2枚目のラベルから使えます。"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
-    const QString pdf = dialogs.pdfFileChoice;
+    const QString pdf = pdfFile;
     ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 3) << error.toStdString();
 
     // The records with the flag, twelve to a page, each in its label.
@@ -494,16 +502,17 @@ TEST_F(SheetDialog, CancelLeavesNoFileAndNoUsedLabelsAndACancelledPrintDialogPri
     chooseSheet("Hisago", "ELM008");
     dialogs.cancelAtLabel = 7;
     messages.then(Answer::Ok);
+    files.then(platform::ChosenFile{pdfFile, 0});
     control<QPushButton>("outputButton")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("取り消しました。ラベルは印刷されていません。"));
     EXPECT_EQ(dialogs.progressSeen, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_FALSE(QFileInfo::exists(dialogs.pdfFileChoice));
+    EXPECT_FALSE(QFileInfo::exists(pdfFile));
     EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 1);
 
     // A file dialog cancelled: nothing asked, nothing written.
     dialogs.cancelAtLabel = -1;
-    dialogs.pdfFileChoice.clear();
+    files.then(std::nullopt);
     control<QPushButton>("outputButton")->click();
     EXPECT_EQ(messages.shown().size(), 1u);
 
@@ -529,6 +538,7 @@ TEST_F(SheetDialog, LabelsWithoutTheirBarcodeAreReportedWithTheirRecords) {
     chooseTarget(SheetPrintDialog::pdfTarget());
     chooseSheet("Hisago", "ELM008");
     messages.then(Answer::Ok);
+    files.then(platform::ChosenFile{pdfFile, 0});
     control<QPushButton>("outputButton")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
@@ -540,7 +550,7 @@ TEST_F(SheetDialog, LabelsWithoutTheirBarcodeAreReportedWithTheirRecords) {
     // The first label has its text and no bars; the second its bars.
     QString error;
     const testsupport::Raster raster =
-        testsupport::pdfRaster(dialogs.pdfFileChoice, 1, 300, QRectF(18.6, 21.2, 172.8, 42.3), &error);
+        testsupport::pdfRaster(pdfFile, 1, 300, QRectF(18.6, 21.2, 172.8, 42.3), &error);
     ASSERT_FALSE(raster.image.isNull()) << error.toStdString();
     const double y0 = 21.2 + kBarsTop;
     EXPECT_TRUE(testsupport::darkBars(raster, QRectF(18.6 + 6, y0 - 1, 78, 5.5)).empty());
@@ -588,7 +598,8 @@ TEST_F(SheetDialog, APrinterNamedPdfIsNotThePdfFile) {
 TEST_F(SheetDialog, WithoutTheSheetDatabaseOnlyAMeasuredSheetIsOffered) {
     RecordTable table;
     table.appendRecord(record(0));
-    SheetPrintDialog bare(table, {}, "5", "5", {messages, dialogs, *store, {folder.filePath("nowhere")}});
+    SheetPrintDialog bare(table, {}, "5", "5",
+                          {messages, dialogs, files, *store, {folder.filePath("nowhere")}});
     EXPECT_EQ(bare.findChild<QTreeWidget*>("sheetList")->topLevelItemCount(), 0);
     EXPECT_TRUE(bare.findChild<QLabel*>("fitInfo")->text().contains(QStringLiteral("glabels-data")));
     EXPECT_FALSE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
@@ -608,7 +619,8 @@ TEST_F(SheetDialog, APdfThatCannotBeWrittenIsReportedAndTheOldFileKept) {
     if (!locked.lock()) {
         GTEST_SKIP() << "no folder can be made read-only here";
     }
-    dialogs.pdfFileChoice = locked.filePath("labels.pdf");
+    pdfFile = locked.filePath("labels.pdf");
+    files.then(platform::ChosenFile{pdfFile, 0});
     open();
     chooseTarget(SheetPrintDialog::pdfTarget());
     chooseSheet("Hisago", "ELM008");
@@ -620,7 +632,7 @@ TEST_F(SheetDialog, APdfThatCannotBeWrittenIsReportedAndTheOldFileKept) {
     EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("labels.pdf")))
         << messages.shown()[0].text.toStdString();
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
-    QFile old(dialogs.pdfFileChoice);
+    QFile old(pdfFile);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old labels");
     EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 1);

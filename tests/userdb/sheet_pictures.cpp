@@ -40,10 +40,21 @@ public:
                                                          QString*) override {
         return nullptr;
     }
-    QString choosePdfFile(QWidget*, const QString&) override { return {}; }
     std::unique_ptr<platform::PrinterPage> openPdf(const QString&) override { return nullptr; }
     void preview(QWidget*, double, double, const PaintPages&) override {}
     std::unique_ptr<platform::Progress> progress(QWidget*, const QString&, int) override { return nullptr; }
+};
+
+class NoFiles final : public platform::FileDialog {
+public:
+    std::optional<platform::ChosenFile> fileToSave(const QString&, const QString&, const QStringList&,
+                                                   int) override {
+        return std::nullopt;
+    }
+    std::optional<platform::ChosenFile> fileToOpen(const QString&, const QString&,
+                                                   const QStringList&) override {
+        return std::nullopt;
+    }
 };
 
 const char* const kNames[][5] = {
@@ -114,9 +125,10 @@ int main(int argc, char** argv) {
     captions[5] = QStringLiteral("バージョンアップ通知");
     NoBoxes messages;
     OnePrinter printers;
+    NoFiles files;
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
     userdb::SheetPrintDialog dialog(table, captions, QStringLiteral("5"), QStringLiteral("5"),
-                                    {messages, printers, settings, userdb::sheetTemplateFolders()});
+                                    {messages, printers, files, settings, userdb::sheetTemplateFolders()});
     dialog.findChild<QRadioButton*>(QStringLiteral("flagRecords"))->setChecked(true);
     dialog.findChild<QComboBox*>(QStringLiteral("flagList"))->setCurrentIndex(5);
     auto* makers = dialog.findChild<QComboBox*>(QStringLiteral("makerList"));

@@ -224,9 +224,9 @@ void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::Settings
 
 void Form1::printLabelSheets() {
     MHozon(); // the record on screen counts as edited
-    auto* dialog =
-        new SheetPrintDialog(UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
-                             {m_messages, *m_printDialogs, *m_settings, sheetTemplateFolders()}, this);
+    auto* dialog = new SheetPrintDialog(
+        UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
+        {m_messages, *m_printDialogs, files(), *m_settings, sheetTemplateFolders()}, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

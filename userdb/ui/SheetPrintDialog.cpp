@@ -629,11 +629,13 @@ void SheetPrintDialog::output() {
     QString printer = target();
     if (printer == pdfTarget()) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString path =
-            m_services.dialogs.choosePdfFile(this, QDir(folder).filePath(QStringLiteral("宛名ラベル.pdf")));
-        if (path.isEmpty()) {
+        const std::optional<platform::ChosenFile> chosen = m_services.files.fileToSave(
+            QStringLiteral("PDFファイルに保存"), QDir(folder).filePath(QStringLiteral("宛名ラベル.pdf")),
+            {QStringLiteral("PDFファイル (*.pdf)")}, 0);
+        if (!chosen) {
             return;
         }
+        const QString path = chosen->path;
         page = m_services.dialogs.openPdf(path);
     } else {
         QString error;

@@ -7,6 +7,7 @@
 #include "SheetPrinter.h"
 #include "SheetTemplates.h"
 
+#include "FileDialog.h"
 #include "MessageBox.h"
 #include "PrintDialogs.h"
 #include "SettingsStore.h"
@@ -36,6 +37,7 @@ public:
     struct Services {
         platform::MessageBox& messages;
         platform::PrintDialogs& dialogs;
+        platform::FileDialog& files;
         platform::SettingsStore& settings;
         QStringList sheetFolders; // where gLabels' templates are looked for
     };
