@@ -1,8 +1,12 @@
 // Rostera with a full table: 32767 records of typical length and 54 captions. Reading and writing
 // the data file are set against their floor, the same bytes read and decoded, or encoded and
-// written through platform::replaceFile as the save does; the window runs offscreen.
+// written through platform::replaceFile as the save does; the window runs offscreen. 検索
+// and the CSV files work on the same table.
+#include "CsvExport.h"
+#include "CsvImport.h"
 #include "DataFile.h"
 #include "Form1.h"
+#include "RecordSearch.h"
 
 #include "FileReplace.h"
 #include "ShiftJis.h"
@@ -249,8 +253,61 @@ void OpenFullFile(benchmark::State& state) {
     }
 }
 
+// 検索 through every record of the full table: the text is in none of them, so each of the 32767
+// records is folded and searched, the case that takes longest.
+void SearchEveryRecord(benchmark::State& state, int field) {
+    const RecordSearch search(u("ほっかいどう旭川"), field);
+    for (auto _ : state) {
+        const auto match = search.next(fixture().table, 0);
+        if (match) {
+            state.SkipWithError("found a text that is not there");
+        }
+    }
+    state.counters["records"] = double(fixture().table.recordCount());
+}
+
+// The same for a text that the last record holds: the search stops there.
+void SearchUpToTheLastRecord(benchmark::State& state) {
+    RecordTable table = fixture().table;
+    table.setField(kRecordCapacity - 1, 9, u("ﾎｯｶｲﾄﾞｳ旭川市"));
+    const RecordSearch search(u("ほっかいどう旭川"));
+    for (auto _ : state) {
+        const auto match = search.next(table, 0);
+        if (!match || match->record != kRecordCapacity - 1) {
+            state.SkipWithError("missed the last record");
+        }
+    }
+}
+
+void CsvExportFull(benchmark::State& state, CsvEncoding encoding) {
+    for (auto _ : state) {
+        const auto bytes = exportCsv(fixture().table, fixture().captions, encoding);
+        if (!bytes) {
+            state.SkipWithError("export failed");
+        }
+    }
+}
+
+void CsvImportFull(benchmark::State& state, CsvEncoding encoding) {
+    const auto bytes = exportCsv(fixture().table, fixture().captions, encoding);
+    for (auto _ : state) {
+        const auto imported = importCsv(bytes.value(), FlagCaptions{}, kRecordCapacity);
+        if (!imported || imported->records.size() != std::size_t(kRecordCapacity)) {
+            state.SkipWithError("import failed");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.value().size());
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(SearchEveryRecord, all_fields, RecordSearch::kAllFields)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchEveryRecord, reading_only, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchUpToTheLastRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvExportFull, utf8, CsvEncoding::Utf8WithBom)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvExportFull, shift_jis, CsvEncoding::ShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvImportFull, utf8, CsvEncoding::Utf8WithBom)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvImportFull, shift_jis, CsvEncoding::ShiftJis)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteFloor)->Unit(benchmark::kMillisecond);

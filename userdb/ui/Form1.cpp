@@ -3,10 +3,13 @@
 #include "AddressAssist.h"
 #include "DataFile.h"
 #include "LabelPrinter.h"
+#include "RecordScrollBar.h"
+#include "SheetPrintDialog.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"
 #include "JapaneseFont.h"
+#include "QtFileDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -160,7 +163,7 @@ void Form1::createControls() {
         Text2[std::size_t(i)] = edit;
     }
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, client);
+    HScroll1 = new RecordScrollBar(client);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 0);
     HScroll1->setValue(0);
@@ -188,12 +191,20 @@ void Form1::createMenus() {
     QAction* print = file->addAction(QStringLiteral("印刷(&P)"), this, [this] { Command1_Click(4); });
     print->setObjectName(QStringLiteral("actionPrint"));
     print->setShortcut(QKeySequence::Print);
+    m_printSheets =
+        file->addAction(QStringLiteral("宛名ラベルを一括印刷(&L)…"), this, &Form1::printLabelSheets);
+    m_printSheets->setObjectName(QStringLiteral("actionPrintSheets"));
+    m_printSheets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_printSheets->setEnabled(false);
+    addCsvActions(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addRecordActions(editMenu);
+    editMenu->addSeparator();
     QAction* barcode = editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
                                            [this] { m_addressAssist->makeBarcode(); });
     barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
@@ -203,6 +214,21 @@ void Form1::createMenus() {
     help->setObjectName(QStringLiteral("menuHelp"));
     QAction* about = help->addAction(QStringLiteral("Rosteraについて(&A)"), this, &Form1::showAbout);
     about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings) {
+    m_printDialogs = &dialogs;
+    m_settings = &settings;
+    m_printSheets->setEnabled(true);
+}
+
+void Form1::printLabelSheets() {
+    MHozon(); // the record on screen counts as edited
+    auto* dialog = new SheetPrintDialog(
+        UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
+        {m_messages, *m_printDialogs, files(), *m_settings, sheetTemplateFolders()}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void Form1::showAbout() {
@@ -305,6 +331,10 @@ void Form1::HScroll1_Change() {
     CurrentRecord = HScroll1->value();
     showCounter();
     Hyouzi();
+}
+
+FlagCaptions Form1::flagCaptions() const {
+    return captionsOf(Text3);
 }
 
 void Form1::showCounter() {
