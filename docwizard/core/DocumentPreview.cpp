@@ -4,39 +4,53 @@
 
 #include "ShiftJis.h"
 
+#include <algorithm>
+
 namespace docwizard {
 
-namespace {
-
-void place(UnmappableCharacter& c, const QString& text) {
-    const qsizetype lineStart = text.lastIndexOf(QLatin1String("\r\n"), c.index) + 1;
-    c.line = text.first(c.index).count(QLatin1String("\r\n")) + 1;
-    c.column = c.index - (lineStart == 0 ? 0 : lineStart + 1);
-}
-
-} // namespace
-
 DocumentPreview previewText(const QString& text) {
+    // In pieces, so that a text full of characters code page 932 lacks (a document in Korean)
+    // costs the same as any other: each unmappable one means encoding the rest of its piece again.
+    // Encoding is stateless, so the pieces give the bytes of the whole.
+    constexpr qsizetype kPiece = 256;
     DocumentPreview preview;
-    QStringView rest(text);
-    while (!rest.isEmpty()) {
-        const platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(rest);
-        if (encoded.ok()) {
-            preview.text += platform::ShiftJis::decode(encoded.bytes).text;
-            break;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(from + kPiece, text.size());
+        if (to < text.size() && text[to].isLowSurrogate()) {
+            ++to; // never split a pair
         }
-        const qsizetype at = encoded.unmappable->index;
-        const qsizetype width = encoded.unmappable->codePoint > 0xFFFF ? 2 : 1;
-        preview.text += platform::ShiftJis::decode(platform::ShiftJis::encode(rest.first(at)).bytes).text;
-        UnmappableCharacter c;
-        c.codePoint = encoded.unmappable->codePoint;
-        c.index = preview.text.size();
-        preview.text += rest.sliced(at, width);
-        preview.unmappable << c;
-        rest = rest.sliced(at + width);
+        QStringView rest = QStringView(text).sliced(from, to - from);
+        from = to;
+        while (!rest.isEmpty()) {
+            const platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(rest);
+            if (encoded.ok()) {
+                preview.text += platform::ShiftJis::decode(encoded.bytes).text;
+                break;
+            }
+            const qsizetype at = encoded.unmappable->index;
+            const qsizetype width = encoded.unmappable->codePoint > 0xFFFF ? 2 : 1;
+            preview.text += platform::ShiftJis::decode(platform::ShiftJis::encode(rest.first(at)).bytes).text;
+            UnmappableCharacter c;
+            c.codePoint = encoded.unmappable->codePoint;
+            c.index = preview.text.size();
+            preview.text += rest.sliced(at, width);
+            preview.unmappable << c;
+            rest = rest.sliced(at + width);
+        }
     }
+    // Lines counted once, in one pass over the text.
+    qsizetype line = 1;
+    qsizetype lineStart = 0;
+    qsizetype scanned = 0;
     for (UnmappableCharacter& c : preview.unmappable) {
-        place(c, preview.text);
+        for (; scanned < c.index; ++scanned) {
+            if (preview.text[scanned] == u'\n' && scanned > 0 && preview.text[scanned - 1] == u'\r') {
+                ++line;
+                lineStart = scanned + 1;
+            }
+        }
+        c.line = line;
+        c.column = c.index - lineStart;
     }
     return preview;
 }

@@ -40,16 +40,27 @@ QPlainTextEdit* documentView(const DocumentPreview& document, QWidget* parent) {
     return view;
 }
 
+// A document in a script code page 932 lacks would list every character; the first ones tell.
+constexpr qsizetype kListed = 200;
+
 QString problemsText(const Preview& preview) {
     QStringList lines;
+    qsizetype unlisted = 0;
     for (const DocumentPreview& document : preview.documents) {
         for (const UnmappableCharacter& c : document.unmappable) {
+            if (lines.size() >= kListed) {
+                ++unlisted;
+                continue;
+            }
             lines << QStringLiteral("%1 %2行目 %3文字目: %4 はシフトJISで書けない文字です。")
                          .arg(document.fileName)
                          .arg(c.line)
                          .arg(c.column + 1)
                          .arg(platform::ShiftJis::describe(c.codePoint));
         }
+    }
+    if (unlisted > 0) {
+        lines << QStringLiteral("ほかに %1 か所あります。").arg(unlisted);
     }
     if (!preview.refusal.isEmpty()) {
         lines << QStringLiteral("このままOKを押しても書き込みません: %1").arg(preview.refusal);

@@ -77,3 +77,22 @@ TEST(DocumentPreview, TellsTheRefusalTheRunWouldMake) {
 }
 
 } // namespace
+
+namespace {
+
+// A text made only of what code page 932 lacks is listed whole, in about the time any text takes.
+TEST(DocumentPreview, ATextFullOfUnmappableCharactersIsListedWhole) {
+    QString text;
+    for (int line = 0; line < 400; ++line) {
+        text += QString(50, QChar(0xD55C)) + QStringLiteral("\r\n");
+    }
+    const docwizard::DocumentPreview preview = previewText(text);
+    EXPECT_EQ(preview.text, text);
+    ASSERT_EQ(preview.unmappable.size(), 20000);
+    EXPECT_EQ(preview.unmappable.last().line, 400);
+    EXPECT_EQ(preview.unmappable.last().column, 49);
+    EXPECT_EQ(preview.unmappable[50].line, 2);
+    EXPECT_EQ(preview.unmappable[50].column, 0);
+}
+
+} // namespace
