@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace docwizard {
 
 TitleDialog::TitleDialog(Purpose purpose, const QStringList& titles, QWidget* parent)
