@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 using testsupport::Form1Fixture;
 
@@ -37,11 +38,17 @@ protected:
     static void whenModal(std::function<void(QWidget*)> handle) {
         auto* timer = new QTimer;
         timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, handle] {
+        auto ticks = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, handle, ticks] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 timer->stop();
                 timer->deleteLater();
                 handle(modal);
+            } else if (++*ticks > 1000) {
+                // Never left waiting for a dialog that did not come, to answer one of a later test.
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "no dialog opened";
             }
         });
         timer->start();
