@@ -486,7 +486,8 @@ TEST(OutputRun, ANameOrPathTooLongForTheSystemStopsTheRunBeforeAnything) {
         r.run(answers);
         ASSERT_EQ(r.box.shown().size(), 1u) << "no overwrite question";
         expectFailureBox(r.box.shown()[0], QString::fromUtf8(c.mentioned));
-        EXPECT_TRUE(r.box.shown()[0].text.contains(QStringLiteral("File name too long")))
+        // The system's own words for ENAMETOOLONG ("File name too long").
+        EXPECT_TRUE(r.box.shown()[0].text.contains(qt_error_string(ENAMETOOLONG)))
             << r.box.shown()[0].text.toStdString();
         EXPECT_TRUE(r.screen.events().empty()) << "the panel stays";
         EXPECT_EQ(docwizardtest::readFile(r.path(0, answers)), old);
