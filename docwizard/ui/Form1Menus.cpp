@@ -18,14 +18,14 @@ namespace docwizard {
 void Form1::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->setObjectName(QStringLiteral("menuFile"));
-    QAction* saveAs = file->addAction(QStringLiteral("別名で保存(&A)..."), this,
+    QAction* saveAs = file->addAction(QStringLiteral("別名で保存(&A)…"), this,
                                       [this] { guarded([this] { saveTitleAs(); }); });
     saveAs->setObjectName(QStringLiteral("actionSaveAs"));
     QAction* open =
-        file->addAction(QStringLiteral("開く(&O)..."), this, [this] { guarded([this] { openTitle(); }); });
+        file->addAction(QStringLiteral("開く(&O)…"), this, [this] { guarded([this] { openTitle(); }); });
     open->setObjectName(QStringLiteral("actionOpen"));
     QAction* remove =
-        file->addAction(QStringLiteral("削除(&D)..."), this, [this] { guarded([this] { deleteTitle(); }); });
+        file->addAction(QStringLiteral("削除(&D)…"), this, [this] { guarded([this] { deleteTitle(); }); });
     remove->setObjectName(QStringLiteral("actionDelete"));
     file->addSeparator();
     m_previewAction = file->addAction(QStringLiteral("プレビュー(&P)"), this,

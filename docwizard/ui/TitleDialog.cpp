@@ -63,7 +63,7 @@ TitleDialog::TitleDialog(Purpose purpose, const QStringList& titles, QWidget* pa
         }
     });
     if (purpose == Purpose::Open) {
-        m_withAuthor = new QCheckBox(QStringLiteral("作者情報も読み込む(&W)"), this);
+        m_withAuthor = new QCheckBox(QStringLiteral("作者情報も読み込む"), this);
         m_withAuthor->setObjectName(QStringLiteral("withAuthor"));
         layout->addWidget(m_withAuthor);
     }

@@ -89,9 +89,9 @@ TEST_F(Menu, FileAndHelpWithAccessKeysAndThePreviewOnlyAtTheLastStep) {
         menus << menu->text();
     }
     EXPECT_EQ(menus, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("ヘルプ(&H)")}));
-    EXPECT_EQ(action("actionSaveAs")->text(), QStringLiteral("別名で保存(&A)..."));
-    EXPECT_EQ(action("actionOpen")->text(), QStringLiteral("開く(&O)..."));
-    EXPECT_EQ(action("actionDelete")->text(), QStringLiteral("削除(&D)..."));
+    EXPECT_EQ(action("actionSaveAs")->text(), QStringLiteral("別名で保存(&A)…"));
+    EXPECT_EQ(action("actionOpen")->text(), QStringLiteral("開く(&O)…"));
+    EXPECT_EQ(action("actionDelete")->text(), QStringLiteral("削除(&D)…"));
     EXPECT_EQ(action("actionPreview")->text(), QStringLiteral("プレビュー(&P)"));
     EXPECT_EQ(action("actionPreview")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(action("actionQuit")->text(), QStringLiteral("終了(&X)"));
