@@ -66,6 +66,8 @@ protected:
                 list->setCurrentItem(found[0]);
             }
             if (auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("withAuthor"))) {
+                EXPECT_EQ(box->text(), QStringLiteral("作者情報も読み込む"));
+                EXPECT_FALSE(box->isChecked()) << "the author's details stay unless asked";
                 box->setChecked(withAuthor);
             }
             dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
