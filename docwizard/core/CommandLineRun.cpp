@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace docwizard {
 
 namespace {
@@ -72,6 +74,15 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
     // Documents published from a store read only in part could lack answers without a word.
     if (const platform::Result<> opened = store.openStatus(); !opened) {
         return fail(kExitFailed, opened.message() + QStringLiteral("\n何も書き込んでいません。"));
+    }
+    // A user who never ran the wizard here (another account, a fresh machine) would publish
+    // empty documents without a word.
+    const QStringList keys = answerKeys();
+    if (!request.isSet(kTitle) &&
+        std::none_of(keys.begin(), keys.end(), [&](const QString& key) { return store.contains(key); })) {
+        return fail(kExitRefused,
+                    QStringLiteral("保存されている答えがありません。ウィザードで答えてから使ってください。"
+                                   "何も書き込んでいません。"));
     }
     AnswerTable answers = storedAnswers(store);
     if (request.isSet(kTitle)) {

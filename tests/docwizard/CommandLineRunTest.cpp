@@ -177,6 +177,13 @@ TEST_F(CommandLine, MistakesOnTheCommandLineWriteNothingAndExitWithTwo) {
     }
 }
 
+// A store without any answer (the wizard never ran for this user) would give empty documents.
+TEST_F(CommandLine, NoStoredAnswersIsARefusal) {
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitRefused);
+    EXPECT_TRUE(err.contains(QStringLiteral("保存されている答えがありません"))) << err.toStdString();
+    EXPECT_TRUE(files().isEmpty());
+}
+
 TEST_F(CommandLine, AFailureExitsWithTwo) {
     storeCurrent(docwizardtest::documentCase("full").answers);
     testsupport::ReadOnlyFolder locked;
