@@ -4,6 +4,7 @@
 #include "DataFile.h"
 #include "LabelPrinter.h"
 #include "RecordScrollBar.h"
+#include "SheetPrintDialog.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"
@@ -194,6 +195,11 @@ void Form1::createMenus() {
     QAction* print = file->addAction(QStringLiteral("印刷(&P)"), this, [this] { Command1_Click(4); });
     print->setObjectName(QStringLiteral("actionPrint"));
     print->setShortcut(QKeySequence::Print);
+    m_printSheets =
+        file->addAction(QStringLiteral("宛名ラベルを一括印刷(&L)…"), this, &Form1::printLabelSheets);
+    m_printSheets->setObjectName(QStringLiteral("actionPrintSheets"));
+    m_printSheets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_printSheets->setEnabled(false);
     addCsvActions(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
@@ -212,6 +218,21 @@ void Form1::createMenus() {
     help->setObjectName(QStringLiteral("menuHelp"));
     QAction* about = help->addAction(QStringLiteral("Rosteraについて(&A)"), this, &Form1::showAbout);
     about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings) {
+    m_printDialogs = &dialogs;
+    m_settings = &settings;
+    m_printSheets->setEnabled(true);
+}
+
+void Form1::printLabelSheets() {
+    MHozon(); // the record on screen counts as edited
+    auto* dialog = new SheetPrintDialog(
+        UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
+        {m_messages, *m_printDialogs, files(), *m_settings, sheetTemplateFolders()}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void Form1::showAbout() {

@@ -6,7 +6,9 @@
 #include "DefaultPrinter.h"
 #include "FileDialog.h"
 #include "MessageBox.h"
+#include "PrintDialogs.h"
 #include "ProgramEnd.h"
+#include "SettingsStore.h"
 
 #include <QMainWindow>
 
@@ -47,6 +49,10 @@ public:
     // result is false. The lock goes with the window.
     bool load();
 
+    // What printing labels on sheets needs: the printing system's dialogs and the program's
+    // settings. Without them the command stays disabled.
+    void setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings);
+
     const RecordTable& userTable() const { return UserTable; }
     int currentRecord() const { return CurrentRecord; }
 
@@ -61,6 +67,7 @@ private:
     void setTabOrder();
     void createMenus();
     void showAbout();
+    void printLabelSheets();
 
     void MHozon();
     void Hyouzi();
@@ -108,6 +115,9 @@ private:
     FindDialog* m_findDialog = nullptr;
     platform::FileDialog* m_files = nullptr;
     std::unique_ptr<platform::QtFileDialog> m_ownFiles;
+    QAction* m_printSheets = nullptr;
+    platform::PrintDialogs* m_printDialogs = nullptr;
+    platform::SettingsStore* m_settings = nullptr;
 };
 
 } // namespace userdb

@@ -7,7 +7,9 @@
 #include "JapaneseApplication.h"
 #include "ProgramEnd.h"
 #include "ProgramIcon.h"
+#include "QSettingsStore.h"
 #include "QtMessageBox.h"
+#include "QtPrintDialogs.h"
 
 #include <QApplication>
 
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     platform::DefaultPrinter printer;
     platform::ProcessEnd programEnd;
     userdb::Form1 form(messages, printer, programEnd, dataFile.value());
+    platform::QtPrintDialogs printDialogs;
+    platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+    form.setSheetPrinting(printDialogs, settings);
     if (!form.load()) {
         return 1;
     }
