@@ -7,6 +7,7 @@
 #include "QtMessageBox.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
     userdb::Form1 form(messages, printer, programEnd, userdb::DataFile::fileName());
     if (!form.load()) {
         return 1;
+    }
+    // For the start-up benchmark only: end as soon as the first record has been shown and nothing
+    // else waits, without the close questions. Users never set it.
+    if (qEnvironmentVariableIsSet("ROSTERA_QUIT_WHEN_IDLE")) {
+        // exit(), not quit(): quit() would first ask the window to close, and the close asks questions.
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     }
     return app.exec();
 }
