@@ -123,7 +123,7 @@ struct Fixture {
     KeepRunning programEnd;
 
     Fixture() {
-        if (!DataFile::write(dataFile, table, captions).ok) {
+        if (!DataFile::write(dataFile, table, captions).ok()) {
             qFatal("cannot write the benchmark's data file");
         }
         QFile file(dataFile);
@@ -172,7 +172,7 @@ void Read(benchmark::State& state) {
         RecordTable table;
         FlagCaptions captions;
         const auto result = DataFile::read(fixture().dataFile, table, captions);
-        if (!result.ok || table.recordCount() != kRecordCapacity) {
+        if (!result.ok() || table.recordCount() != kRecordCapacity) {
             state.SkipWithError("read failed");
         }
         state.PauseTiming(); // freeing the table is not part of reading it
@@ -198,7 +198,7 @@ void WriteFloor(benchmark::State& state) {
 
 void Write(benchmark::State& state) {
     for (auto _ : state) {
-        if (!DataFile::write(fixture().scratchFile, fixture().table, fixture().captions).ok) {
+        if (!DataFile::write(fixture().scratchFile, fixture().table, fixture().captions).ok()) {
             state.SkipWithError("write failed");
         }
     }

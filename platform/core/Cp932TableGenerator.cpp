@@ -141,9 +141,10 @@ int main(int argc, char** argv) {
         }
     }
     const auto readBack = [&](std::uint16_t code) -> std::uint16_t {
-        return code < 0x100 ? single[code]
-                            : (isLead(code >> 8) ? pairs[std::size_t(leadIndex(code >> 8) * 256 + (code & 0xFF))]
-                                                 : kNoCharacter);
+        return code < 0x100
+                   ? single[code]
+                   : (isLead(code >> 8) ? pairs[std::size_t(leadIndex(code >> 8) * 256 + (code & 0xFF))]
+                                        : kNoCharacter);
     };
     for (const JisForm& form : kJisForms) {
         if (readBack(form.bytes) != form.readsAs) {
@@ -160,8 +161,9 @@ int main(int argc, char** argv) {
         if (!out || out->empty() || out->size() > 2) {
             continue;
         }
-        const auto code = std::uint16_t(out->size() == 1 ? std::uint8_t((*out)[0])
-                                                         : std::uint8_t((*out)[0]) << 8 | std::uint8_t((*out)[1]));
+        const auto code =
+            std::uint16_t(out->size() == 1 ? std::uint8_t((*out)[0])
+                                           : std::uint8_t((*out)[0]) << 8 | std::uint8_t((*out)[1]));
         bool jisForm = false;
         for (const JisForm& form : kJisForms) {
             if (form.jis == c) {

@@ -115,7 +115,8 @@ std::optional<Unmappable> encodeAppending(QStringView text, QByteArray& bytes) {
         const std::uint16_t code = kEncode[c];
         if (code == kUnmappable) {
             bytes.truncate(out - bytes.constData());
-            const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const bool pair =
+                QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             // Code page 932 has nothing outside the BMP: a pair is one character that it cannot hold.
             return Unmappable{pair ? QChar::surrogateToUcs4(c, text[i + 1].unicode()) : char32_t(c), i};
         }

@@ -163,9 +163,9 @@ TEST(ShiftJis, ABrokenSequenceIsOneSubstituteAndWhatFollowsStaysItself) {
         const char* text;
         qsizetype invalidAt;
     } cases[] = {
-        {QByteArray("a\x82\"b"), "a\uFFFD\"b", 1},    // a lead byte before a quote
-        {QByteArray("\x85\x40,"), "\uFFFD,", 0},      // a pair without a character
-        {QByteArray("ab\xff\r\n"), "ab\uFFFD\r\n", 2}, // a byte Windows does not read
+        {QByteArray("a\x82\"b"), "a\uFFFD\"b", 1},       // a lead byte before a quote
+        {QByteArray("\x85\x40,"), "\uFFFD,", 0},         // a pair without a character
+        {QByteArray("ab\xff\r\n"), "ab\uFFFD\r\n", 2},   // a byte Windows does not read
         {QByteArray("\x82\xa0\x82"), "\u3042\uFFFD", 2}, // cut off at the end
         {QByteArray("\x82\xa0\xb1 ok"), "\u3042\uFF71 ok", -1},
     };

@@ -171,9 +171,9 @@ TEST(DataFileRead, ReadsWhatTheFileHolds) {
             RecordTable table;
             FlagCaptions captions = keptCaptions();
             const auto result = DataFile::read(path, table, captions);
-            ASSERT_TRUE(result.ok) << result.error.toStdString();
-            EXPECT_TRUE(result.found);
-            EXPECT_EQ(result.captionsRead, c.captionsRead);
+            ASSERT_TRUE(result.ok()) << result.message().toStdString();
+            EXPECT_TRUE(result->found);
+            EXPECT_EQ(result->captionsRead, c.captionsRead);
             ASSERT_EQ(table.recordCount(), int(c.records.size()));
             for (int row = 0; row < table.recordCount(); ++row) {
                 for (int f = 0; f < kFieldCount; ++f) {
@@ -196,7 +196,7 @@ TEST(DataFileRead, EditingARecordReadFromTheFileChangesThatRecordOnly) {
                         kEnd);
     RecordTable table;
     FlagCaptions captions;
-    ASSERT_TRUE(DataFile::read(path, table, captions).ok);
+    ASSERT_TRUE(DataFile::read(path, table, captions).ok());
     table.setField(0, 2, u("山田　太郎"));
     table.setField(1, 0, QString());
     EXPECT_EQ(table.field(0, 0), u("U1"));
@@ -215,8 +215,8 @@ TEST(DataFileRead, AMissingFileReadsNothing) {
     RecordTable table;
     FlagCaptions captions = keptCaptions();
     const auto result = DataFile::read(dir.filePath(DataFile::fileName()), table, captions);
-    EXPECT_TRUE(result.ok);
-    EXPECT_FALSE(result.found);
+    EXPECT_TRUE(result.ok());
+    EXPECT_FALSE(result->found);
     EXPECT_EQ(table.recordCount(), 0);
     EXPECT_EQ(captions, keptCaptions());
 }
@@ -257,9 +257,10 @@ TEST(DataFileRead, ADamagedFileIsReportedAndChangesNothing) {
         RecordTable table;
         FlagCaptions captions = keptCaptions();
         const auto result = DataFile::read(path, table, captions);
-        EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path))) << result.error.toStdString();
-        EXPECT_TRUE(result.error.contains(u(c.what))) << result.error.toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.message().contains(QDir::toNativeSeparators(path)))
+            << result.message().toStdString();
+        EXPECT_TRUE(result.message().contains(u(c.what))) << result.message().toStdString();
         EXPECT_EQ(table.recordCount(), 0);
         EXPECT_EQ(captions, keptCaptions());
         EXPECT_EQ(readFile(path), c.file);
@@ -297,7 +298,7 @@ TEST(DataFileWrite, WritesTheFormatByteForByte) {
     captions[0] = u("入金");
     captions[2] = u("a,b");
     const auto result = DataFile::write(path, table, captions);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
 
     QByteArray expected = "\" U1\",\" \xc0\xdb\xb3\",\" \x8e\x52\x93\x63\",\" \",\" \",\" \",\" \",\" \",\" "
                           "\",\" \",\" \",\" " +
@@ -313,12 +314,12 @@ TEST(DataFileWrite, WhatIsWrittenReadsBackTheSame) {
     QTemporaryDir dir;
     const QString path = dir.filePath(DataFile::fileName());
     const RecordTable table = sampleTable();
-    ASSERT_TRUE(DataFile::write(path, table, sampleCaptions()).ok);
+    ASSERT_TRUE(DataFile::write(path, table, sampleCaptions()).ok());
     RecordTable back;
     FlagCaptions captions = keptCaptions();
     const auto result = DataFile::read(path, back, captions);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.captionsRead, kFlagCount);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_EQ(result->captionsRead, kFlagCount);
     EXPECT_EQ(captions, sampleCaptions());
     ASSERT_EQ(back.recordCount(), table.recordCount());
     for (int row = 0; row < table.recordCount(); ++row) {
@@ -328,7 +329,7 @@ TEST(DataFileWrite, WhatIsWrittenReadsBackTheSame) {
     }
     // And the same bytes again: nothing drifts between saves.
     const QByteArray first = readFile(path);
-    ASSERT_TRUE(DataFile::write(path, back, captions).ok);
+    ASSERT_TRUE(DataFile::write(path, back, captions).ok());
     EXPECT_EQ(readFile(path), first);
 }
 
@@ -363,9 +364,9 @@ TEST(DataFileWrite, RefusesAValueTheFormatCannotCarryAndWritesNothing) {
             table.setField(c.row, c.field, u(c.value));
         }
         const auto result = DataFile::write(path, table, captions);
-        EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.error.contains(u(c.where) + QStringLiteral("に ") + u(c.character)))
-            << result.error.toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.message().contains(u(c.where) + QStringLiteral("に ") + u(c.character)))
+            << result.message().toStdString();
         EXPECT_EQ(readFile(path), QByteArray("old contents"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{DataFile::fileName()});
     }
@@ -380,10 +381,10 @@ TEST(DataFileWrite, AFailingSaveKeepsThePreviousFileAndGivesTheSystemsReason) {
     const QString path = dir.filePath(DataFile::fileName());
     const auto result = DataFile::write(path, sampleTable(), sampleCaptions());
     dir.unlock();
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path))) << result.error.toStdString();
-    const QString reason = result.error.section(QLatin1Char('\r'), 1, 1);
-    EXPECT_FALSE(reason.isEmpty()) << result.error.toStdString();
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.message().contains(QDir::toNativeSeparators(path))) << result.message().toStdString();
+    const QString reason = result.message().section(QLatin1Char('\r'), 1, 1);
+    EXPECT_FALSE(reason.isEmpty()) << result.message().toStdString();
     EXPECT_EQ(readFile(path), QByteArray("old contents"));
 }
 

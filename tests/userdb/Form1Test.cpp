@@ -59,7 +59,7 @@ protected:
             record[kFlagField][i % kFlagCount] = QLatin1Char('1');
             table.appendRecord(std::move(record));
         }
-        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok);
+        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok());
     }
 
     Form1& start(const QString& dataFilePath = QString()) {
@@ -296,7 +296,7 @@ TEST_F(Form1Test, LongValuesFromTheFileSurviveBeingShownAndStored) {
         table.appendRecord(Record{QStringLiteral("id1")});
         FlagCaptions captions;
         captions[0] = longCaption;
-        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok);
+        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok());
     }
     start();
     EXPECT_EQ(text1(2)->text(), longName);
@@ -306,7 +306,7 @@ TEST_F(Form1Test, LongValuesFromTheFileSurviveBeingShownAndStored) {
     command1(1)->click();
     RecordTable back;
     FlagCaptions captions;
-    ASSERT_TRUE(DataFile::read(dataFile(), back, captions).ok);
+    ASSERT_TRUE(DataFile::read(dataFile(), back, captions).ok());
     EXPECT_EQ(back.field(0, 2), longName);
     EXPECT_EQ(captions[0], longCaption);
 }
@@ -324,7 +324,7 @@ TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile) {
     command1(1)->click();
     RecordTable table;
     FlagCaptions captions;
-    ASSERT_TRUE(DataFile::read(dataFile(), table, captions).ok);
+    ASSERT_TRUE(DataFile::read(dataFile(), table, captions).ok());
     EXPECT_EQ(table.recordCount(), 2);
     EXPECT_EQ(table.field(0, 5), u("東京都"));
     EXPECT_EQ(table.field(0, 6), u("千代田区"));
@@ -526,7 +526,7 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow) {
     {
         RecordTable table;
         table.appendRecord(Record{QStringLiteral("id0")});
-        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok);
+        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
     }
     const QByteArray before = readFile(folder.filePath(DataFile::fileName()));
     if (!folder.lock()) {

@@ -1,6 +1,11 @@
 #include "RecordTable.h"
 
+#include "ShiftJis.h"
+
 #include <QtGlobal>
+
+#include <climits>
+#include <cstdint>
 
 namespace userdb {
 
@@ -26,31 +31,47 @@ void RecordTable::setRecordCount(int count) {
     }
 }
 
-QStringView RecordTable::fieldView(int row, int field) const {
+QStringView RecordTable::field(int row, int field, QString& scratch) const {
     Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
     if (std::size_t(row) >= m_rows.size()) {
         return {};
     }
     const Row& r = m_rows[std::size_t(row)];
     const auto f = std::size_t(field);
+    if (r.asRead) {
+        const bool ok = platform::ShiftJis::decode(
+            QByteArrayView(m_file.constData() + r.start[f], r.end[f] - r.start[f]), scratch);
+        Q_ASSERT(ok); // the reader checked the whole file
+        Q_UNUSED(ok);
+        return scratch;
+    }
     return QStringView(r.text).sliced(r.start[f], r.end[f] - r.start[f]);
 }
 
-void RecordTable::makeOwn(Row& row) {
-    QString own;
+QString RecordTable::field(int row, int field) const {
+    QString scratch;
+    const QStringView view = this->field(row, field, scratch);
+    return view.data() == scratch.constData() ? scratch : view.toString();
+}
+
+void RecordTable::makeOwn(Row& row) const {
+    std::array<QString, kFieldCount> fields;
     qsizetype length = 0;
-    for (int f = 0; f < kFieldCount; ++f) {
-        length += row.end[std::size_t(f)] - row.start[std::size_t(f)];
-    }
-    own.reserve(length);
     for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        const qsizetype start = own.size();
-        own += QStringView(row.text).sliced(row.start[f], row.end[f] - row.start[f]);
-        row.start[f] = start;
-        row.end[f] = own.size();
+        const bool ok = platform::ShiftJis::decode(
+            QByteArrayView(m_file.constData() + row.start[f], row.end[f] - row.start[f]), fields[f]);
+        Q_ASSERT(ok);
+        Q_UNUSED(ok);
+        length += fields[f].size();
     }
-    row.text = std::move(own);
-    row.shared = false;
+    row.text.clear();
+    row.text.reserve(length);
+    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+        row.start[f] = quint32(row.text.size());
+        row.text += fields[f];
+        row.end[f] = quint32(row.text.size());
+    }
+    row.asRead = false;
 }
 
 void RecordTable::setField(int row, int field, QStringView value) {
@@ -62,16 +83,22 @@ void RecordTable::setField(int row, int field, QStringView value) {
         m_rows.resize(std::size_t(row) + 1);
     }
     Row& r = m_rows[std::size_t(row)];
-    if (r.shared) {
+    if (r.asRead) {
+        QString scratch;
+        if (this->field(row, field, scratch) == value) {
+            return; // stored back unchanged: the row stays the file's bytes
+        }
         makeOwn(r);
     }
     const auto changed = std::size_t(field);
     const qsizetype oldLength = r.end[changed] - r.start[changed];
+    Q_ASSERT(r.text.size() - oldLength + value.size() <= qsizetype(UINT32_MAX));
     r.text.replace(r.start[changed], oldLength, value.data(), value.size());
-    r.end[changed] += value.size() - oldLength;
+    const auto shift = quint32(value.size() - oldLength); // modulo 2^32, as the offsets are
+    r.end[changed] += shift;
     for (std::size_t f = changed + 1; f < std::size_t(kFieldCount); ++f) {
-        r.start[f] += value.size() - oldLength;
-        r.end[f] += value.size() - oldLength;
+        r.start[f] += shift;
+        r.end[f] += shift;
     }
 }
 
@@ -83,28 +110,12 @@ void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& field
     for (const QStringView field : fields) {
         length += field.size();
     }
+    Q_ASSERT(length <= qsizetype(UINT32_MAX));
     r.text.reserve(length);
     for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        r.start[f] = r.text.size();
+        r.start[f] = quint32(r.text.size());
         r.text += fields[f];
-        r.end[f] = r.text.size();
-    }
-    ++m_count;
-}
-
-void RecordTable::appendSharedRecord(const QString& source,
-                                     const std::array<QStringView, kFieldCount>& fields) {
-    Q_ASSERT(!isFull());
-    m_rows.resize(std::size_t(m_count));
-    Row& r = m_rows.emplace_back();
-    r.text = source;
-    r.shared = true;
-    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        // An empty view may point anywhere, or nowhere; it is an empty field at the start.
-        const qsizetype start = fields[f].isEmpty() ? 0 : fields[f].data() - source.constData();
-        Q_ASSERT(start >= 0 && start + fields[f].size() <= source.size());
-        r.start[f] = start;
-        r.end[f] = start + fields[f].size();
+        r.end[f] = quint32(r.text.size());
     }
     ++m_count;
 }
@@ -113,6 +124,35 @@ void RecordTable::appendRecord(const Record& record) {
     std::array<QStringView, kFieldCount> fields;
     std::copy(record.begin(), record.end(), fields.begin());
     appendRecord(fields);
+}
+
+void RecordTable::setFileBytes(QByteArray bytes) {
+    Q_ASSERT(m_rows.empty() && bytes.size() <= qsizetype(UINT32_MAX));
+    m_file = std::move(bytes);
+}
+
+void RecordTable::appendFileRecord(const std::array<qsizetype, kFieldCount>& start,
+                                   const std::array<qsizetype, kFieldCount>& end) {
+    Q_ASSERT(!isFull());
+    m_rows.resize(std::size_t(m_count));
+    Row& r = m_rows.emplace_back();
+    r.asRead = true;
+    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+        Q_ASSERT(start[f] >= 2 && start[f] <= end[f] && end[f] + 3 <= m_file.size());
+        r.start[f] = quint32(start[f]);
+        r.end[f] = quint32(end[f]);
+    }
+    ++m_count;
+}
+
+std::optional<QByteArrayView> RecordTable::fileLine(int row) const {
+    if (std::size_t(row) >= m_rows.size() || !m_rows[std::size_t(row)].asRead) {
+        return std::nullopt;
+    }
+    const Row& r = m_rows[std::size_t(row)];
+    // From the opening mark of the first item to the line end after the closing mark of the last.
+    const qsizetype from = qsizetype(r.start[0]) - 2;
+    return QByteArrayView(m_file.constData() + from, qsizetype(r.end[kFieldCount - 1]) + 3 - from);
 }
 
 void RecordTable::removeRecord(int row) {

@@ -262,23 +262,27 @@ void Form1::Hyouzi() {
 }
 
 bool Form1::Hozon() {
-    const DataFile::WriteResult result = DataFile::write(m_dataFilePath, UserTable, captionsOf(Text3));
-    if (!result.ok) {
-        m_messages.show(result.error, platform::Buttons::Ok,
-                        result.refused ? platform::Icon::Exclamation : platform::Icon::Critical);
+    const platform::Result<QByteArray> bytes = DataFile::compose(UserTable, captionsOf(Text3));
+    if (!bytes) {
+        m_messages.show(bytes.message(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
     }
-    return result.ok;
+    const platform::Result<> saved = DataFile::write(m_dataFilePath, *bytes);
+    if (!saved) {
+        m_messages.show(saved.message(), platform::Buttons::Ok, platform::Icon::Critical);
+    }
+    return saved.ok();
 }
 
 bool Form1::Yomikomi() {
     FlagCaptions captions = captionsOf(Text3);
-    const DataFile::ReadResult result = DataFile::read(m_dataFilePath, UserTable, captions);
-    if (!result.ok) {
-        m_messages.show(result.error + QStringLiteral("\rデータファイルには手を付けずに終了します。"),
+    const platform::Result<DataFile::ReadInfo> result = DataFile::read(m_dataFilePath, UserTable, captions);
+    if (!result) {
+        m_messages.show(result.message() + QStringLiteral("\rデータファイルには手を付けずに終了します。"),
                         platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
-    for (int k = 0; k < result.captionsRead; ++k) {
+    for (int k = 0; k < result->captionsRead; ++k) {
         Text3[std::size_t(k)]->setText(captions[std::size_t(k)]);
         Text3[std::size_t(k)]->setCursorPosition(0);
     }
