@@ -17,9 +17,6 @@ extern const char16_t kPairs[60 * 256];
 // What a code point of the BMP is written as: one byte (below 0x100) or lead << 8 | trail.
 extern const std::uint16_t kEncode[65536];
 
-inline bool isLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 inline int pairIndex(unsigned char lead, unsigned char trail) {
     return (lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31) * 256 + trail;
 }

@@ -3,6 +3,7 @@
 #include "Cp932Tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace platform::ShiftJis {
@@ -17,49 +18,87 @@ bool isTrailByte(uchar b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighBits = kOnes * 0x80;
+
+quint64 wordAt(const uchar* p) {
+    quint64 word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
 // Most of a data file is ASCII: quotes, commas, digits, the flags. Eight bytes at a time while
 // none has its high bit set.
 qsizetype skipAscii(const uchar* p, qsizetype i, qsizetype n) {
-    while (i + 8 <= n) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ULL) {
-            break;
-        }
+    while (i + 8 <= n && !(wordAt(p + i) & kHighBits)) {
         i += 8;
     }
     return i;
 }
 
-} // namespace
-
-bool isLeadByte(char byte) {
-    return tables::isLeadByte(uchar(byte));
+// The length of the character at p[i], or 0 when it is not code page 932.
+int characterLength(const uchar* p, qsizetype i, qsizetype n) {
+    const uchar b = p[i];
+    if (b < 0x80) {
+        return 1;
+    }
+    const char16_t single = kSingleByte[b];
+    if (single == kLeadByte) {
+        return i + 1 < n && kPairs[pairIndex(b, p[i + 1])] != kNoCharacter ? 2 : 0;
+    }
+    return single == kNoCharacter ? 0 : 1;
 }
+
+} // namespace
 
 qsizetype firstInvalid(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while ((i = skipAscii(p, i, n)) < n) {
-        const uchar b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        const char16_t single = kSingleByte[b];
-        if (single == kLeadByte) {
-            if (i + 1 >= n || kPairs[pairIndex(b, p[i + 1])] == kNoCharacter) {
-                return i;
-            }
-            i += 2;
-        } else if (single == kNoCharacter) {
+        const int length = characterLength(p, i, n);
+        if (length == 0) {
             return i;
-        } else {
-            ++i;
         }
+        i += length;
     }
     return -1;
+}
+
+Scan scanTo(QByteArrayView bytes, qsizetype from, char stop) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    const quint64 stops = kOnes * uchar(stop);
+    qsizetype i = from;
+    while (i < n) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (i + 8 <= n) {
+                const quint64 word = wordAt(p + i);
+                if (!(word & kHighBits)) {
+                    const quint64 x = word ^ stops;
+                    // The lowest byte flagged is the first `stop` (flags above a true one may be
+                    // false).
+                    if (const quint64 found = (x - kOnes) & ~x & kHighBits) {
+                        return {i + std::countr_zero(found) / 8, false};
+                    }
+                    i += 8;
+                    continue;
+                }
+            }
+        }
+        // A character at a time through the next eight bytes.
+        for (const qsizetype wordEnd = std::min(i + 8, n); i < wordEnd;) {
+            if (p[i] == uchar(stop)) {
+                return {i, false};
+            }
+            const int length = characterLength(p, i, n);
+            if (length == 0) {
+                return {i, true};
+            }
+            i += length;
+        }
+    }
+    return {};
 }
 
 bool decode(QByteArrayView bytes, QString& text) {

@@ -43,9 +43,20 @@ bool decode(QByteArrayView bytes, QString& text);
 // The index of the first byte that does not begin a character of code page 932 (a byte Windows
 // does not read, a lead byte whose pair has no character or that is cut off), or -1.
 qsizetype firstInvalid(QByteArrayView bytes);
+// Looks from `from` for the byte `stop`, an ASCII byte below 40 (a quotation mark, a comma, a
+// line end) that is never part of a double-byte character, and checks on the way that the bytes
+// before it are code page 932.
+struct Scan {
+    qsizetype at = -1;    // where `stop` is, or the byte that is not code page 932; -1: neither
+    bool invalid = false; // `at` is a byte that is not code page 932
+};
+Scan scanTo(QByteArrayView bytes, qsizetype from, char stop);
 // The first byte of a two-byte character. Bytes from 00 to 3F (quotes, commas, line ends) are
 // never part of one.
-bool isLeadByte(char byte);
+inline bool isLeadByte(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // "「é」(U+00E9)": how messages name a character.
 QString describe(char32_t codePoint);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -25,69 +26,81 @@ QString shownPath(const QString& path) {
 // The items of the file's bytes in order. Line ends separate items just as commas do, so a
 // record's twelve items are the next twelve wherever the lines break. The marks, commas, blanks
 // and line ends are never part of a double-byte character, so the items are found in the bytes
-// before anything is decoded.
+// before anything is decoded; every byte passed over on the way is checked as code page 932.
 class ItemReader {
 public:
     struct Item {
-        QByteArrayView text;
-        qsizetype from = 0;         // its first byte, the opening mark of a quoted item
-        qsizetype next = 0;         // just past the comma or line end that ends it
+        const char* text = nullptr; // what the item holds: [text, textEnd)
+        const char* textEnd = nullptr;
+        const char* from = nullptr; // its first byte, the opening mark of a quoted item
+        const char* next = nullptr; // just past the comma or line end that ends it
         bool inWrittenForm = false; // quoted, and a comma or CR LF right after the closing mark
         bool endsLine = false;      // and that was CR LF
+
+        QByteArrayView view() const { return QByteArrayView(text, textEnd); }
     };
 
-    explicit ItemReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit ItemReader(QByteArrayView bytes) : m_begin(bytes.data()), m_pos(m_begin), m_end(bytes.end()) {}
 
-    // The next item, or nothing when the bytes end first (also inside a quoted item).
-    std::optional<Item> next() {
-        while (m_pos < m_bytes.size() && (isBlank(m_bytes[m_pos]) || isLineEnd(m_bytes[m_pos]))) {
+    // The next item into `item`; false when the bytes end first (also inside a quoted item) or
+    // at a byte that is not code page 932 (then invalidAt() says where).
+    bool next(Item& item) {
+        while (m_pos < m_end && (isBlank(*m_pos) || isLineEnd(*m_pos))) {
             ++m_pos;
         }
-        if (m_pos >= m_bytes.size()) {
-            return std::nullopt;
+        if (m_pos >= m_end) {
+            return false;
         }
-        Item item;
         item.from = m_pos;
-        if (m_bytes[m_pos] == '"') {
-            const char* const open = m_bytes.data() + m_pos;
-            const auto* close =
-                static_cast<const char*>(std::memchr(open + 1, '"', std::size_t(m_bytes.size() - m_pos - 1)));
-            if (!close) {
-                m_pos = m_bytes.size();
-                return std::nullopt;
+        item.inWrittenForm = item.endsLine = false;
+        if (*m_pos == '"') {
+            const platform::ShiftJis::Scan scan =
+                platform::ShiftJis::scanTo(QByteArrayView(m_begin, m_end), offsetOf(m_pos) + 1, '"');
+            if (scan.at < 0 || scan.invalid) {
+                m_invalid = scan.invalid ? scan.at : -1;
+                m_pos = m_end;
+                return false;
             }
-            item.text = QByteArrayView(open + 1, close);
-            m_pos = close - m_bytes.data() + 1;
-            // What stands between the closing mark and the next comma is outside the format; it
-            // is passed over so that the items after it stay in step.
-            const qsizetype afterMark = m_pos;
-            skipToSeparator();
-            if (m_pos == afterMark && m_pos < m_bytes.size()) {
-                item.endsLine = m_bytes.sliced(m_pos).startsWith("\r\n");
-                item.inWrittenForm = item.endsLine || m_bytes[m_pos] == ',';
+            const char* const close = m_begin + scan.at;
+            item.text = m_pos + 1;
+            item.textEnd = close;
+            m_pos = close + 1;
+            if (m_pos < m_end && *m_pos == ',') {
+                item.inWrittenForm = true;
+            } else if (m_end - m_pos >= 2 && m_pos[0] == '\r' && m_pos[1] == '\n') {
+                item.inWrittenForm = item.endsLine = true;
+            } else {
+                // What stands between the closing mark and the next comma is outside the format;
+                // it is passed over, unread, so that the items after it stay in step.
+                while (m_pos < m_end && !isSeparator(*m_pos)) {
+                    ++m_pos;
+                }
             }
         } else {
-            const qsizetype start = m_pos;
-            skipToSeparator();
-            item.text = m_bytes.sliced(start, m_pos - start);
-            while (!item.text.isEmpty() && isBlank(item.text.back())) {
-                item.text.chop(1);
+            item.text = m_pos;
+            if (!skipToSeparator()) {
+                return false;
+            }
+            item.textEnd = m_pos;
+            while (item.textEnd > item.text && isBlank(item.textEnd[-1])) {
+                --item.textEnd;
             }
         }
         consumeSeparator();
         item.next = m_pos;
-        return item;
+        return true;
     }
 
-    qsizetype offsetOf(const char* p) const { return p - m_bytes.data(); }
+    qsizetype offsetOf(const char* p) const { return p - m_begin; }
+    qsizetype invalidAt() const { return m_invalid; }
 
     // The line, counted from 1, that holds position `pos`.
     int lineAt(qsizetype pos) const {
         int line = 1;
-        for (qsizetype i = 0; i < pos && i < m_bytes.size(); ++i) {
+        const qsizetype size = m_end - m_begin;
+        for (qsizetype i = 0; i < pos && i < size; ++i) {
             // CR LF, CR alone and LF alone each end a line
-            if (m_bytes[i] == '\n' ||
-                (m_bytes[i] == '\r' && (i + 1 >= m_bytes.size() || m_bytes[i + 1] != '\n'))) {
+            if (m_begin[i] == '\n' || (m_begin[i] == '\r' && (i + 1 >= size || m_begin[i + 1] != '\n'))) {
                 ++line;
             }
         }
@@ -99,28 +112,38 @@ private:
     static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
     static bool isSeparator(char c) { return c == ',' || isLineEnd(c); }
 
-    void skipToSeparator() {
-        while (m_pos < m_bytes.size() && !isSeparator(m_bytes[m_pos])) {
+    // False at a byte that is not code page 932.
+    bool skipToSeparator() {
+        const char* const start = m_pos;
+        while (m_pos < m_end && !isSeparator(*m_pos)) {
             ++m_pos;
         }
+        if (const qsizetype bad = platform::ShiftJis::firstInvalid(QByteArrayView(start, m_pos)); bad >= 0) {
+            m_invalid = offsetOf(start) + bad;
+            m_pos = m_end;
+            return false;
+        }
+        return true;
     }
     void consumeSeparator() {
-        if (m_pos >= m_bytes.size()) {
+        if (m_pos >= m_end) {
             return;
         }
-        if (m_bytes[m_pos] == '\r' && m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '\n') {
+        if (*m_pos == '\r' && m_pos + 1 < m_end && m_pos[1] == '\n') {
             ++m_pos;
         }
         ++m_pos;
     }
 
-    QByteArrayView m_bytes;
-    qsizetype m_pos = 0;
+    const char* m_begin;
+    const char* m_pos;
+    const char* m_end;
+    qsizetype m_invalid = -1;
 };
 
 // Case and all: "enddata" is a record's first item.
-bool isEndLine(QByteArrayView item) {
-    return item == QByteArrayView("EndData");
+bool isEndLine(const ItemReader::Item& item) {
+    return item.textEnd - item.text == 7 && std::memcmp(item.text, "EndData", 7) == 0;
 }
 
 // The item without its first character, whatever that is; an empty item stays empty.
@@ -140,6 +163,13 @@ bool holdsAllFlags(QByteArrayView flags) {
     if (flags.size() < kFlagCount) {
         return false;
     }
+    char high = 0;
+    for (const char c : flags) {
+        high |= c;
+    }
+    if (!(uchar(high) & 0x80)) {
+        return true; // one byte a character
+    }
     qsizetype characters = 0;
     for (qsizetype i = 0; i < flags.size() && characters < kFlagCount; ++characters) {
         i += platform::ShiftJis::isLeadByte(flags[i]) ? 2 : 1;
@@ -153,12 +183,12 @@ bool inWrittenForm(const std::array<ItemReader::Item, kFieldCount>& items) {
     for (int f = 0; f < kFieldCount; ++f) {
         const ItemReader::Item& item = items[std::size_t(f)];
         const bool last = f == kFieldCount - 1;
-        if (!item.inWrittenForm || item.endsLine != last || !item.text.startsWith(' ') ||
+        if (!item.inWrittenForm || item.endsLine != last || item.text == item.textEnd || *item.text != ' ' ||
             (!last && items[std::size_t(f) + 1].from != item.next)) {
             return false;
         }
     }
-    return holdsAllFlags(items[kFlagField].text.sliced(1));
+    return holdsAllFlags(QByteArrayView(items[kFlagField].text + 1, items[kFlagField].textEnd));
 }
 
 int lineCount(QByteArrayView bytes) {
@@ -206,20 +236,7 @@ platform::Result<ReadInfo> parse(const QByteArray& bytes, const QString& path, R
         return damaged(path, QStringLiteral("ファイルが大きすぎます（%1 バイト）。").arg(bytes.size()));
     }
 
-    // The whole file is checked at once, and a record decoded only when a field of it is asked
-    // for. A byte that is not code page 932 counts where it stands: a fault only if it comes
-    // before the end line, and before any other fault.
-    const qsizetype invalid = platform::ShiftJis::firstInvalid(bytes);
     ItemReader items(bytes);
-    const auto fault = [&](qsizetype at, const QString& what) {
-        if (invalid >= 0 && invalid < at) {
-            return damaged(
-                path,
-                QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(items.lineAt(invalid)));
-        }
-        return damaged(path, what);
-    };
-
     // Filled aside and handed over only once the whole file has been read, so that a damaged file
     // leaves the caller's table and captions as they were.
     RecordTable records;
@@ -231,65 +248,66 @@ platform::Result<ReadInfo> parse(const QByteArray& bytes, const QString& path, R
     // before "EndData", but the fault is that record.
     std::optional<std::pair<qsizetype, int>> shortRecord; // where it starts, items before the end line
 
+    // Where the items stop: at a byte that is not code page 932, or at the end of the file.
     const auto endedEarly = [&] {
-        if (shortRecord) {
-            return fault(bytes.size(),
-                         QStringLiteral("%1 行目: レコードの項目が%2個しかありません（12個必要です）。")
-                             .arg(items.lineAt(shortRecord->first))
-                             .arg(shortRecord->second));
+        if (items.invalidAt() >= 0) {
+            return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。")
+                                     .arg(items.lineAt(items.invalidAt())));
         }
-        return fault(bytes.size(),
-                     QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。")
-                         .arg(items.lineAt(bytes.size())));
+        if (shortRecord) {
+            return damaged(path,
+                           QStringLiteral("%1 行目: レコードの項目が%2個しかありません（12個必要です）。")
+                               .arg(items.lineAt(shortRecord->first))
+                               .arg(shortRecord->second));
+        }
+        return damaged(path, QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。")
+                                 .arg(items.lineAt(bytes.size())));
     };
+    ItemReader::Item s;
+    std::array<ItemReader::Item, kFieldCount> fields;
     for (;;) {
-        const std::optional<ItemReader::Item> s = items.next();
-        if (!s) {
+        if (!items.next(s)) {
             return endedEarly();
         }
-        if (isEndLine(s->text)) {
-            if (invalid >= 0 && invalid < s->from) {
-                return fault(s->from, QString());
-            }
+        const qsizetype from = items.offsetOf(s.from);
+        if (isEndLine(s)) {
             break;
         }
-        if (!s->text.isEmpty() && s->text.front() == 'F') {
+        if (s.text != s.textEnd && *s.text == 'F') {
             if (k == kFlagCount) {
-                return fault(s->from, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。")
-                                          .arg(items.lineAt(s->from)));
+                return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。")
+                                         .arg(items.lineAt(from)));
             }
-            read[std::size_t(k++)] = decoded(s->text.sliced(1));
+            read[std::size_t(k++)] = decoded(QByteArrayView(s.text + 1, s.textEnd));
             continue;
         }
         if (records.isFull()) {
-            return fault(s->from, QStringLiteral("%1 行目: レコードが%2件を超えています。")
-                                      .arg(items.lineAt(s->from))
-                                      .arg(kRecordCapacity));
+            return damaged(path, QStringLiteral("%1 行目: レコードが%2件を超えています。")
+                                     .arg(items.lineAt(from))
+                                     .arg(kRecordCapacity));
         }
-        std::array<ItemReader::Item, kFieldCount> fields;
-        fields[0] = *s;
+        fields[0] = s;
         for (int j = 1; j < kFieldCount; ++j) {
-            const std::optional<ItemReader::Item> item = items.next();
-            if (!item) {
+            ItemReader::Item& item = fields[std::size_t(j)];
+            if (!items.next(item)) {
                 return endedEarly();
             }
-            if (!shortRecord && isEndLine(item->text)) {
-                shortRecord = {s->from, j};
+            if (!shortRecord && isEndLine(item)) {
+                shortRecord = {from, j};
             }
-            fields[std::size_t(j)] = *item;
         }
         if (inWrittenForm(fields)) {
             std::array<qsizetype, kFieldCount> start;
             std::array<qsizetype, kFieldCount> end;
             for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-                start[f] = items.offsetOf(fields[f].text.data()) + 1; // after the space
-                end[f] = items.offsetOf(fields[f].text.data()) + fields[f].text.size();
+                start[f] = items.offsetOf(fields[f].text) + 1; // after the space
+                end[f] = items.offsetOf(fields[f].textEnd);
             }
             records.appendFileRecord(start, end);
         } else {
             Record record;
             for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-                record[f] = decoded(withoutFirst(fields[f].text));
+                record[f] = decoded(withoutFirst(fields[f].view()));
             }
             normalizeFlagString(record[kFlagField]);
             records.appendRecord(record);

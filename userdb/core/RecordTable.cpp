@@ -31,21 +31,23 @@ void RecordTable::setRecordCount(int count) {
     }
 }
 
+QByteArrayView RecordTable::fileBytes(const Row& row, int field) const {
+    return QByteArrayView(m_file.constData() + row.start(field), row.end(field) - row.start(field));
+}
+
 QStringView RecordTable::field(int row, int field, QString& scratch) const {
     Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
     if (std::size_t(row) >= m_rows.size()) {
         return {};
     }
     const Row& r = m_rows[std::size_t(row)];
-    const auto f = std::size_t(field);
     if (r.asRead) {
-        const bool ok = platform::ShiftJis::decode(
-            QByteArrayView(m_file.constData() + r.start[f], r.end[f] - r.start[f]), scratch);
+        const bool ok = platform::ShiftJis::decode(fileBytes(r, field), scratch);
         Q_ASSERT(ok); // the reader checked the whole file
         Q_UNUSED(ok);
         return scratch;
     }
-    return QStringView(r.text).sliced(r.start[f], r.end[f] - r.start[f]);
+    return QStringView(r.text).sliced(r.start(field), r.end(field) - r.start(field));
 }
 
 QString RecordTable::field(int row, int field) const {
@@ -57,20 +59,19 @@ QString RecordTable::field(int row, int field) const {
 void RecordTable::makeOwn(Row& row) const {
     std::array<QString, kFieldCount> fields;
     qsizetype length = 0;
-    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        const bool ok = platform::ShiftJis::decode(
-            QByteArrayView(m_file.constData() + row.start[f], row.end[f] - row.start[f]), fields[f]);
+    for (int f = 0; f < kFieldCount; ++f) {
+        const bool ok = platform::ShiftJis::decode(fileBytes(row, f), fields[std::size_t(f)]);
         Q_ASSERT(ok);
         Q_UNUSED(ok);
-        length += fields[f].size();
+        length += fields[std::size_t(f)].size();
     }
     row.text.clear();
     row.text.reserve(length);
     for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        row.start[f] = quint32(row.text.size());
+        row.bound[f] = quint32(row.text.size());
         row.text += fields[f];
-        row.end[f] = quint32(row.text.size());
     }
+    row.bound[kFieldCount] = quint32(row.text.size());
     row.asRead = false;
 }
 
@@ -90,15 +91,12 @@ void RecordTable::setField(int row, int field, QStringView value) {
         }
         makeOwn(r);
     }
-    const auto changed = std::size_t(field);
-    const qsizetype oldLength = r.end[changed] - r.start[changed];
+    const qsizetype oldLength = r.end(field) - r.start(field);
     Q_ASSERT(r.text.size() - oldLength + value.size() <= qsizetype(UINT32_MAX));
-    r.text.replace(r.start[changed], oldLength, value.data(), value.size());
-    const auto shift = quint32(value.size() - oldLength); // modulo 2^32, as the offsets are
-    r.end[changed] += shift;
-    for (std::size_t f = changed + 1; f < std::size_t(kFieldCount); ++f) {
-        r.start[f] += shift;
-        r.end[f] += shift;
+    r.text.replace(r.start(field), oldLength, value.data(), value.size());
+    const auto shift = quint32(value.size() - oldLength); // modulo 2^32, as the bounds are
+    for (std::size_t f = std::size_t(field) + 1; f <= std::size_t(kFieldCount); ++f) {
+        r.bound[f] += shift;
     }
 }
 
@@ -113,10 +111,10 @@ void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& field
     Q_ASSERT(length <= qsizetype(UINT32_MAX));
     r.text.reserve(length);
     for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        r.start[f] = quint32(r.text.size());
+        r.bound[f] = quint32(r.text.size());
         r.text += fields[f];
-        r.end[f] = quint32(r.text.size());
     }
+    r.bound[kFieldCount] = quint32(r.text.size());
     ++m_count;
 }
 
@@ -139,9 +137,10 @@ void RecordTable::appendFileRecord(const std::array<qsizetype, kFieldCount>& sta
     r.asRead = true;
     for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
         Q_ASSERT(start[f] >= 2 && start[f] <= end[f] && end[f] + 3 <= m_file.size());
-        r.start[f] = quint32(start[f]);
-        r.end[f] = quint32(end[f]);
+        Q_ASSERT(f == 0 || end[f - 1] + 4 == start[f]);
+        r.bound[f] = quint32(start[f]);
     }
+    r.bound[kFieldCount] = quint32(end[kFieldCount - 1]);
     ++m_count;
 }
 
@@ -151,8 +150,8 @@ std::optional<QByteArrayView> RecordTable::fileLine(int row) const {
     }
     const Row& r = m_rows[std::size_t(row)];
     // From the opening mark of the first item to the line end after the closing mark of the last.
-    const qsizetype from = qsizetype(r.start[0]) - 2;
-    return QByteArrayView(m_file.constData() + from, qsizetype(r.end[kFieldCount - 1]) + 3 - from);
+    const qsizetype from = r.start(0) - 2;
+    return QByteArrayView(m_file.constData() + from, r.end(kFieldCount - 1) + 3 - from);
 }
 
 void RecordTable::removeRecord(int row) {

@@ -78,12 +78,19 @@ public:
 
 private:
     struct Row {
-        // Field f is [start[f], end[f]) of the file's bytes while `asRead`, of `text` otherwise.
-        std::array<quint32, kFieldCount> start{};
-        std::array<quint32, kFieldCount> end{};
-        QString text;
+        // Where each field starts, and where the last one ends. While `asRead`, in the file's
+        // bytes, a field ending 4 bytes before the next starts (`","` and the space between);
+        // otherwise in `text`, a field ending where the next starts.
+        std::array<quint32, kFieldCount + 1> bound{};
         bool asRead = false;
+        QString text;
+
+        qsizetype start(int f) const { return bound[std::size_t(f)]; }
+        qsizetype end(int f) const {
+            return f == kFieldCount - 1 ? bound[kFieldCount] : bound[std::size_t(f) + 1] - (asRead ? 4 : 0);
+        }
     };
+    QByteArrayView fileBytes(const Row& row, int field) const;
     void makeOwn(Row& row) const;
     QByteArray m_file;
     std::vector<Row> m_rows; // rows past its end are empty
