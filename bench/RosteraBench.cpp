@@ -5,7 +5,8 @@
 //   path (platform::replaceFile, which ends with fdatasync);
 // - starting the real program with a full data file until the first record is shown, against
 //   the same program with no data file (fresh processes; ROSTERA_QUIT_WHEN_IDLE ends them);
-// - the memory of the full table above the empty program, against the file's size.
+// - the memory of the full table above the empty program, against the file's size: the heap in
+//   use (malloc's own count) with the window open on the full file, less the same with no file.
 // The Google Benchmark runs give the detail; the summary at the end prints the ratios, from
 // medians of rounds that take the measurements one after the other.
 #include "DataFile.h"
@@ -32,8 +33,8 @@
 
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -138,6 +139,10 @@ struct Fixture {
     KeepRunning programEnd;
 
     Fixture() {
+        if (qEnvironmentVariableIsSet("ROSTERA_BENCH_KEEP")) {
+            folder.setAutoRemove(false); // to run the program by hand on the same files
+            std::fprintf(stderr, "data files under %s\n", qPrintable(folder.path()));
+        }
         QDir().mkpath(fullFolder);
         QDir().mkpath(emptyFolder);
         if (!DataFile::write(dataFile, fullTable(), captions).ok()) {
@@ -169,14 +174,19 @@ void settleHeap() {
     malloc_trim(0);
 }
 
-// The floor of reading: the file's bytes read and checked as code page 932.
-qsizetype readFloor() {
+// The floor of reading: the file's bytes read at their size, as the reader reads them, and
+// checked as code page 932. The bytes are given back, to be freed after the timing as the table is.
+QByteArray readFloor() {
     QFile file(fixture().dataFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -2;
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes.resize(file.size());
+        if (file.read(bytes.data(), bytes.size()) != bytes.size() ||
+            platform::ShiftJis::firstInvalid(bytes) >= 0) {
+            qFatal("the floor cannot read the data file");
+        }
     }
-    const QByteArray bytes = file.readAll();
-    return platform::ShiftJis::firstInvalid(bytes) + bytes.size();
+    return bytes;
 }
 
 bool readTable(RecordTable& table) {
@@ -196,13 +206,25 @@ bool saveAfterOneEdit(RecordTable& table, int edit) {
     return DataFile::write(fixture().scratchFile, table, fixture().captions).ok();
 }
 
-struct Child {
-    double ms = 0;
-    long peakKb = 0;
-};
+// What malloc has handed out and not had back.
+double heapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1e6;
+}
 
-// The real program in `folder` until it has shown the first record and is idle.
-Child runProgram(const QString& folder) {
+// The heap that a window open on `dataFile` holds, the first record shown.
+double windowHeapMb(const QString& dataFile) {
+    settleHeap();
+    const double before = heapInUseMb();
+    Form1 form(fixture().messages, fixture().printers, fixture().programEnd, dataFile);
+    form.load();
+    QCoreApplication::processEvents();
+    return heapInUseMb() - before;
+}
+
+// The real program in `folder` until it has shown the first record and is idle, in ms: until it
+// says so on its standard output (ROSTERA_QUIT_WHEN_IDLE), its ending not counted.
+double runProgram(const QString& folder) {
     const QByteArray program = qEnvironmentVariableIsSet("ROSTERA_BENCH_PROGRAM")
                                    ? qgetenv("ROSTERA_BENCH_PROGRAM")
                                    : QByteArray(ROSTERA_PROGRAM);
@@ -210,9 +232,12 @@ Child runProgram(const QString& folder) {
     // The child starts in `folder`: the shell's cd is not timed apart from the program's start,
     // so both runs pay it alike.
     const QByteArray script = "cd \"$1\" && exec \"$2\"";
-    char* const argv[] = {const_cast<char*>("sh"),        const_cast<char*>("-c"),
-                          const_cast<char*>(script.data()), const_cast<char*>("sh"),
-                          const_cast<char*>(cwd.data()),  const_cast<char*>(program.data()),
+    char* const argv[] = {const_cast<char*>("sh"),
+                          const_cast<char*>("-c"),
+                          const_cast<char*>(script.data()),
+                          const_cast<char*>("sh"),
+                          const_cast<char*>(cwd.data()),
+                          const_cast<char*>(program.data()),
                           nullptr};
     std::vector<QByteArray> env = {"QT_QPA_PLATFORM=offscreen", "ROSTERA_QUIT_WHEN_IDLE=1"};
     for (char** e = environ; *e; ++e) {
@@ -227,18 +252,32 @@ Child runProgram(const QString& folder) {
     }
     envp.push_back(nullptr);
 
+    int out[2];
+    if (pipe(out) != 0) {
+        qFatal("no pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, envp.data()) != 0) {
+    if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, envp.data()) != 0) {
         qFatal("cannot start %s", program.constData());
     }
+    close(out[1]);
+    char said[8];
+    const bool idle = read(out[0], said, sizeof said) > 0;
+    const qint64 elapsed = timer.nsecsElapsed();
+    close(out[0]);
+    posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !idle) {
         qFatal("%s did not end well", program.constData());
     }
-    return {double(timer.nsecsElapsed()) / 1e6, usage.ru_maxrss};
+    return double(elapsed) / 1e6;
 }
 
 void setCounters(benchmark::State& state) {
@@ -248,8 +287,9 @@ void setCounters(benchmark::State& state) {
 
 void ReadFloor(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readFloor());
-        state.PauseTiming();
+        QByteArray bytes = readFloor();
+        state.PauseTiming(); // freeing the bytes is not part of reading them
+        bytes = QByteArray();
         settleHeap();
         state.ResumeTiming();
     }
@@ -341,9 +381,7 @@ void DeleteInTheMiddle(benchmark::State& state) {
 
 void StartUp(benchmark::State& state, bool full) {
     for (auto _ : state) {
-        const Child run = runProgram(full ? fixture().fullFolder : fixture().emptyFolder);
-        state.SetIterationTime(run.ms / 1e3);
-        state.counters["peak_MB"] = double(run.peakKb) / 1024;
+        state.SetIterationTime(runProgram(full ? fixture().fullFolder : fixture().emptyFolder) / 1e3);
     }
 }
 
@@ -362,7 +400,9 @@ double timedMs(const std::function<void()>& run) {
 // The four ratios, each from medians of rounds that take a measurement and its floor one after
 // the other.
 void printRatios(int rounds) {
-    std::vector<double> read, floorRead, save, floorWrite, full, empty, fullKb, emptyKb, step;
+    std::vector<double> read, floorRead, save, floorWrite, full, empty, step, heapFull, heapEmpty;
+    const QString noFile = fixture().emptyFolder + QStringLiteral("/") + DataFile::fileName();
+    windowHeapMb(noFile); // the first window fills Qt's caches (fonts, styles) for good
     RecordTable edited;
     if (!readTable(edited)) {
         qFatal("cannot read the benchmark's data file");
@@ -371,7 +411,10 @@ void printRatios(int rounds) {
     QScrollBar* bar = form->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
     for (int round = 0; round < rounds; ++round) {
         settleHeap();
-        floorRead.push_back(timedMs([] { benchmark::DoNotOptimize(readFloor()); }));
+        {
+            QByteArray bytes;
+            floorRead.push_back(timedMs([&] { bytes = readFloor(); }));
+        }
         settleHeap();
         {
             RecordTable table;
@@ -380,16 +423,15 @@ void printRatios(int rounds) {
         settleHeap();
         floorWrite.push_back(timedMs([] { benchmark::DoNotOptimize(writeFloor()); }));
         save.push_back(timedMs([&] { benchmark::DoNotOptimize(saveAfterOneEdit(edited, round * 1009)); }));
-        const Child e = runProgram(fixture().emptyFolder);
-        const Child f = runProgram(fixture().fullFolder);
-        empty.push_back(e.ms);
-        full.push_back(f.ms);
-        emptyKb.push_back(double(e.peakKb));
-        fullKb.push_back(double(f.peakKb));
-        step.push_back(timedMs([&] { bar->setValue(round % 2 ? kRecordCapacity / 3 : 2 * kRecordCapacity / 3); }));
+        empty.push_back(runProgram(fixture().emptyFolder));
+        full.push_back(runProgram(fixture().fullFolder));
+        heapEmpty.push_back(windowHeapMb(noFile));
+        heapFull.push_back(windowHeapMb(fixture().dataFile));
+        step.push_back(
+            timedMs([&] { bar->setValue(round % 2 ? kRecordCapacity / 3 : 2 * kRecordCapacity / 3); }));
     }
     const double fileMb = double(fixture().bytes.size()) / 1e6;
-    const double tableMb = (median(fullKb) - median(emptyKb)) * 1024 / 1e6;
+    const double tableMb = median(heapFull) - median(heapEmpty);
     std::printf("\nMedians of %d rounds, a full data file of %.2f MB:\n", rounds, fileMb);
     std::printf("  read        %7.1f ms  floor %7.1f ms  ratio %.2f (target <= 1.3)\n", median(read),
                 median(floorRead), median(read) / median(floorRead));
@@ -397,9 +439,9 @@ void printRatios(int rounds) {
                 median(save), median(floorWrite), median(save) / median(floorWrite));
     std::printf("  start-up    %7.1f ms  empty %7.1f ms  ratio %.2f (target <= 1.3)\n", median(full),
                 median(empty), median(full) / median(empty));
-    std::printf("  memory      %7.1f MB  file  %7.1f MB  ratio %.2f (target <= 2), peak RSS above the empty "
-                "program\n",
-                tableMb, fileMb, tableMb / fileMb);
+    std::printf(
+        "  memory      %7.1f MB  file  %7.1f MB  ratio %.2f (target <= 2), heap above the empty window\n",
+        tableMb, fileMb, tableMb / fileMb);
     std::printf("  navigation  %7.3f ms  (target < 1)\n", median(step));
 }
 

@@ -191,15 +191,6 @@ bool inWrittenForm(const std::array<ItemReader::Item, kFieldCount>& items) {
     return holdsAllFlags(QByteArrayView(items[kFlagField].text + 1, items[kFlagField].textEnd));
 }
 
-int lineCount(QByteArrayView bytes) {
-    int lines = 0;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.end() - p)));
-         ++p) {
-        ++lines;
-    }
-    return lines;
-}
-
 platform::Result<ReadInfo> damaged(const QString& path, const QString& what) {
     return platform::Result<ReadInfo>::failure(
         QStringLiteral("データファイル「%1」を読み込めません。\r%2").arg(shownPath(path), what));
@@ -219,7 +210,15 @@ platform::Result<ReadInfo> read(const QString& path, RecordTable& table, FlagCap
     if (!file.open(QIODevice::ReadOnly)) {
         return damaged(path, file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    // Read at its size: QIODevice::readAll() gives a buffer of twice the size, and the table
+    // keeps the bytes for as long as the program runs.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0) {
+        return damaged(path, file.errorString());
+    }
+    bytes.truncate(got);
+    bytes += file.readAll(); // what the file gained since its size was taken
     if (file.error() != QFileDevice::NoError) {
         return damaged(path, file.errorString());
     }
@@ -241,7 +240,9 @@ platform::Result<ReadInfo> parse(const QByteArray& bytes, const QString& path, R
     // leaves the caller's table and captions as they were.
     RecordTable records;
     records.setFileBytes(bytes);
-    records.reserve(lineCount(bytes)); // about one line a record
+    // Lines are 250 bytes or so: a full table is reserved at once, and no table is reserved more
+    // than four times over.
+    records.reserve(int(std::min<qsizetype>(bytes.size() / 64 + 1, kRecordCapacity)));
     FlagCaptions read = captions;
     int k = 0;
     // A record short of items takes the end line for one of its own; the file then seems to end

@@ -6,8 +6,11 @@
 #include "ProgramEnd.h"
 #include "QtMessageBox.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QTimer>
+
+#include <cstdio>
+#include <utility>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,11 +24,18 @@ int main(int argc, char** argv) {
     if (!form.load()) {
         return 1;
     }
-    // For the start-up benchmark only: end as soon as the first record has been shown and nothing
-    // else waits, without the close questions. Users never set it.
+    // For the start-up benchmark only: once the first record has been shown and painted and no
+    // event waits, say so on the standard output and end, without the close questions. Users
+    // never set it.
     if (qEnvironmentVariableIsSet("ROSTERA_QUIT_WHEN_IDLE")) {
-        // exit(), not quit(): quit() would first ask the window to close, and the close asks questions.
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                         [] {
+                             std::fputs("idle\n", stdout);
+                             std::fflush(stdout);
+                             // exit(), not quit(): quit() would first ask the window to close, and the close
+                             // asks.
+                             QCoreApplication::exit(0);
+                         });
     }
     return app.exec();
 }
