@@ -8,9 +8,13 @@
 // - the memory of the full table above the empty program, against the file's size: the heap in
 //   use (malloc's own count) with the window open on the full file, less the same with no file.
 // The Google Benchmark runs give the detail; the summary at the end prints the ratios, from
-// medians of rounds that take the measurements one after the other.
+// medians of rounds that take the measurements one after the other. 検索 and the CSV files are
+// measured on the same table, as read from the data file.
+#include "CsvExport.h"
+#include "CsvImport.h"
 #include "DataFile.h"
 #include "Form1.h"
+#include "RecordSearch.h"
 
 #include "FileReplace.h"
 #include "ShiftJis.h"
@@ -134,6 +138,7 @@ struct Fixture {
     QString scratchFile = folder.filePath(QStringLiteral("scratch.DBF"));
     FlagCaptions captions = fullCaptions();
     QByteArray bytes;
+    RecordTable table; // as read from the data file
     YesToAll messages;
     NoPrinter printers;
     KeepRunning programEnd;
@@ -153,6 +158,10 @@ struct Fixture {
             qFatal("cannot read the benchmark's data file");
         }
         bytes = file.readAll();
+        FlagCaptions read;
+        if (!DataFile::parse(bytes, dataFile, table, read).ok()) {
+            qFatal("cannot read the benchmark's data file");
+        }
     }
     std::unique_ptr<Form1> openWindow() {
         auto form = std::make_unique<Form1>(messages, printers, programEnd, dataFile);
@@ -445,8 +454,61 @@ void printRatios(int rounds) {
     std::printf("  navigation  %7.3f ms  (target < 1)\n", median(step));
 }
 
+// 検索 through every record of the full table: the text is in none of them, so each of the 32767
+// records is folded and searched, the case that takes longest.
+void SearchEveryRecord(benchmark::State& state, int field) {
+    const RecordSearch search(u("ほっかいどう旭川"), field);
+    for (auto _ : state) {
+        const auto match = search.next(fixture().table, 0);
+        if (match) {
+            state.SkipWithError("found a text that is not there");
+        }
+    }
+    state.counters["records"] = double(fixture().table.recordCount());
+}
+
+// The same for a text that the last record holds: the search stops there.
+void SearchUpToTheLastRecord(benchmark::State& state) {
+    RecordTable table = fixture().table;
+    table.setField(kRecordCapacity - 1, 9, u("ﾎｯｶｲﾄﾞｳ旭川市"));
+    const RecordSearch search(u("ほっかいどう旭川"));
+    for (auto _ : state) {
+        const auto match = search.next(table, 0);
+        if (!match || match->record != kRecordCapacity - 1) {
+            state.SkipWithError("missed the last record");
+        }
+    }
+}
+
+void CsvExportFull(benchmark::State& state, CsvEncoding encoding) {
+    for (auto _ : state) {
+        const auto bytes = exportCsv(fixture().table, fixture().captions, encoding);
+        if (!bytes) {
+            state.SkipWithError("export failed");
+        }
+    }
+}
+
+void CsvImportFull(benchmark::State& state, CsvEncoding encoding) {
+    const auto bytes = exportCsv(fixture().table, fixture().captions, encoding);
+    for (auto _ : state) {
+        const auto imported = importCsv(bytes.value(), FlagCaptions{}, kRecordCapacity);
+        if (!imported || imported->records.size() != std::size_t(kRecordCapacity)) {
+            state.SkipWithError("import failed");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.value().size());
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(SearchEveryRecord, all_fields, RecordSearch::kAllFields)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchEveryRecord, reading_only, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchUpToTheLastRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvExportFull, utf8, CsvEncoding::Utf8WithBom)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvExportFull, shift_jis, CsvEncoding::ShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvImportFull, utf8, CsvEncoding::Utf8WithBom)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvImportFull, shift_jis, CsvEncoding::ShiftJis)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteFloor)->Unit(benchmark::kMillisecond);

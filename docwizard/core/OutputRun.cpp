@@ -60,21 +60,18 @@ QString shownFileNumber(const QString& fileNumber) {
     return shown;
 }
 
-// Writes one composed document through a save file. Returns the system's message when it fails;
-// the unfinished file is discarded before this returns, so an existing document stays as it was.
-QString writeDocument(const Document& document, OutputScreen& screen) {
+// Writes one composed document. The new file replaces the old one only once it is complete and
+// on the disk; a failure discards it, so an existing document stays as it was.
+platform::Result<> writeDocument(const Document& document, OutputScreen& screen) {
     platform::TextLineFile file(document.path);
-    if (!file.open()) {
-        return file.errorString();
+    if (platform::Result<> opened = file.open(); !opened) {
+        return opened;
     }
     if (document.announce) {
         screen.showProgress(kProgressPoints, document.path + QStringLiteral("\rに書き込み実行中"));
     }
     file.writeRaw(document.text);
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return QString();
+    return file.commit();
 }
 
 } // namespace
@@ -119,10 +116,9 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
 
     screen.hideSettingsPanel();
     for (const Document& document : documents) {
-        const QString failure = writeDocument(document, screen);
-        if (!failure.isEmpty()) {
+        if (const platform::Result<> written = writeDocument(document, screen); !written) {
             // Documents finished before stay as written; the failed one never replaced its file.
-            showFailureBox(messages, programEnd, failure);
+            showFailureBox(messages, programEnd, written.message());
             return;
         }
     }

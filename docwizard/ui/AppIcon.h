@@ -4,8 +4,8 @@
 
 namespace docwizard {
 
-// Quillet's window icon: a quill over a written page, drawn at the sizes title bars and task
-// bars use, so that the program needs no image files.
+// Quillet's window icon, a quill over a written page: the sizes built into the program from
+// dist/icons/com.vantoki.Quillet.svg, which the desktop's menu shows as well.
 QIcon quilletIcon();
 
 } // namespace docwizard

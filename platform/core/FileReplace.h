@@ -8,8 +8,60 @@
 namespace platform {
 
 // Replaces the file at `path` with exactly `bytes`, or leaves it as it was: the bytes go to a new
-// file beside it, every write is checked, and only a complete new file takes the old one's place.
-// A failure names the file and the system's reason.
+// file beside it, every write is checked, the new file reaches the disk, and only then does it
+// take the old one's place. A failure names the file and the system's reason ("path: No space
+// left on device").
 Result<> replaceFile(const QString& path, QByteArrayView bytes);
+
+// The same in steps, for a caller that has something to do once the new file exists (show
+// progress) or writes in pieces:
+//
+//   FileReplacement file(path);
+//   if (auto r = file.open(); !r) ...;     // the new file "<name>.XXXXXX" beside the old one
+//   if (auto r = file.write(bytes); !r) ...;
+//   if (auto r = file.commit(); !r) ...;   // synced, then renamed over the old file
+//
+// After a failure every later step fails with the same message and the new file is gone; one not
+// committed is removed when the object goes. The new file has no name until commit() (where the
+// file system allows unnamed files, as Linux's do); should the process be killed in the moment
+// between naming it and putting it in the old one's place, or where unnamed files are not
+// possible at any time before commit() ends, it stays behind under its temporary name
+// "<name>.XXXXXX", and the old file is whole.
+// A symbolic link is followed: the file it points to is replaced and the link stays.
+class FileReplacement {
+public:
+    enum class NewFile {
+        UnnamedWherePossible,
+        Named, // named from the start, as on file systems without unnamed files (for tests)
+    };
+    explicit FileReplacement(QString path, NewFile newFile = NewFile::UnnamedWherePossible);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    Result<> open();
+    Result<> write(QByteArrayView bytes);
+    Result<> commit();
+    // open(), write(bytes), commit().
+    Result<> replaceWith(QByteArrayView bytes);
+    // Removes the new file before its time; the old one stays as it was.
+    void cancel();
+
+    // The system's reason of the failure alone, for a message that names the file itself.
+    const QString& reason() const { return m_reason; }
+
+private:
+    Result<> fail(int error);
+    Result<> failed() const;
+    Result<> name();
+
+    QString m_path;   // as given, for messages
+    QString m_target; // the file that is replaced (a link's target)
+    QString m_temporary;
+    NewFile m_newFile;
+    int m_fd = -1;
+    bool m_committed = false;
+    QString m_reason;
+};
 
 } // namespace platform

@@ -23,7 +23,7 @@ struct Color {
 
 // One printed page at a time, addressed in millimetres from the top-left corner of the drawing
 // area, with the operations the address label needs. A document begins with the first output
-// and goes to the printer with endDocument().
+// and goes to the printer with endDocument(); it may have several pages.
 class PrinterPage {
 public:
     virtual ~PrinterPage() = default;
@@ -41,6 +41,12 @@ public:
     // Outline in the foreground colour, interior in the fill colour.
     virtual void drawBox(double leftMm, double topMm, double widthMm, double heightMm) = 0;
     virtual void drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) = 0;
+    // From here on every page is a sheet of this size, addressed from its physical top-left
+    // corner rather than from the printable area, so that a label sheet's layout lands where the
+    // product says. Called before the first output.
+    virtual void setFullPage(double widthMm, double heightMm) = 0;
+    // Ends the page drawn so far and goes on with the next page of the same document.
+    virtual void newPage() = 0;
     // Sends the page; false when the printing system refused it (see errorString()).
     virtual bool endDocument() = 0;
     virtual QString errorString() const = 0;

@@ -1,28 +1,23 @@
 #include "TextLineFile.h"
 
+#include "ShiftJis.h"
+
 #include <QDir>
 
 namespace platform {
 
-TextLineFile::TextLineFile(const QString& path) : m_file(path) {}
+TextLineFile::TextLineFile(const QString& path) : m_path(path), m_file(path) {}
 
-TextLineFile::~TextLineFile() {
-    if (m_file.isOpen()) {
-        m_file.cancelWriting();
-    }
-}
-
-bool TextLineFile::open() {
+Result<> TextLineFile::open() {
     if (failed()) {
-        return false;
+        return Result<>::failure(m_error);
     }
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        m_error =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString());
-        return false;
+    if (Result<> opened = m_file.open(); !opened) {
+        m_error = opened.message();
+        return opened;
     }
     m_opened = true;
-    return true;
+    return {};
 }
 
 void TextLineFile::write(QStringView text, bool endLine) {
@@ -30,24 +25,21 @@ void TextLineFile::write(QStringView text, bool endLine) {
         return;
     }
     if (!m_opened) {
-        m_error = QStringLiteral("%1: not open").arg(QDir::toNativeSeparators(m_file.fileName()));
+        m_error = QStringLiteral("%1: not open").arg(QDir::toNativeSeparators(m_path));
+        m_file.cancel();
         return;
     }
-    ShiftJis::Encoded encoded = ShiftJis::encode(text);
+    const ShiftJis::Encoded encoded = ShiftJis::encode(text);
     if (!encoded.ok()) {
-        m_error = QStringLiteral("%1: %2 はシフトJISで書けない文字です。")
-                      .arg(QDir::toNativeSeparators(m_file.fileName()),
-                           ShiftJis::describe(encoded.unmappable->codePoint));
-        m_file.cancelWriting();
+        m_error =
+            QStringLiteral("%1: %2 はシフトJISで書けない文字です。")
+                .arg(QDir::toNativeSeparators(m_path), ShiftJis::describe(encoded.unmappable->codePoint));
+        m_file.cancel();
         return;
     }
+    m_bytes += encoded.bytes;
     if (endLine) {
-        encoded.bytes.append("\r\n", 2);
-    }
-    if (m_file.write(encoded.bytes) != encoded.bytes.size()) {
-        m_error =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString());
-        m_file.cancelWriting();
+        m_bytes.append("\r\n", 2);
     }
 }
 
@@ -59,30 +51,32 @@ void TextLineFile::writeRaw(QStringView text) {
     write(text, false);
 }
 
-bool TextLineFile::commit() {
-    if (failed()) {
-        return false;
+Result<> TextLineFile::commit() {
+    if (!failed() && !m_opened) {
+        m_error = QStringLiteral("%1: not open").arg(QDir::toNativeSeparators(m_path));
     }
-    if (!m_opened) {
-        m_error = QStringLiteral("%1: not open").arg(QDir::toNativeSeparators(m_file.fileName()));
-        return false;
+    if (failed()) {
+        m_file.cancel();
+        return Result<>::failure(m_error);
     }
     m_opened = false;
-    if (!m_file.commit()) {
-        m_error =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString());
-        return false;
+    Result<> done = m_file.write(m_bytes);
+    if (done) {
+        done = m_file.commit();
     }
-    return true;
+    if (!done) {
+        m_error = done.message();
+    }
+    return done;
 }
 
-bool TextLineFile::writeWhole(const QString& path, QStringView text, QString* errorString) {
+Result<> TextLineFile::writeWhole(const QString& path, QStringView text) {
     TextLineFile file(path);
-    const bool ok = file.open() && (file.writeRaw(text), !file.failed()) && file.commit();
-    if (!ok && errorString) {
-        *errorString = file.errorString();
+    if (Result<> opened = file.open(); !opened) {
+        return opened;
     }
-    return ok;
+    file.writeRaw(text);
+    return file.commit();
 }
 
 } // namespace platform

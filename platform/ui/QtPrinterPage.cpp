@@ -3,6 +3,7 @@
 #include "JapaneseFont.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPrinter>
 
 namespace platform {
@@ -133,6 +134,25 @@ void QtPrinterPage::drawLine(double xMm, double yMm, double dxMm, double dyMm, C
     }
     m_painter.setPen(QPen(QColor(color.red(), color.green(), color.blue())));
     m_painter.drawLine(toDevice(xMm, yMm), toDevice(xMm + dxMm, yMm + dyMm));
+}
+
+void QtPrinterPage::setFullPage(double widthMm, double heightMm) {
+    // A sheet wider than high is a standard size turned, so that a printer still finds its paper.
+    const bool landscape = widthMm > heightMm;
+    const QPageSize size(landscape ? QSizeF(heightMm, widthMm) : QSizeF(widthMm, heightMm),
+                         QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // Full-page mode lets the margins be 0 whatever the printer's own minimum.
+    layout.setMode(QPageLayout::FullPageMode);
+    m_printer.setFullPage(true);
+    m_printer.setPageLayout(layout);
+}
+
+void QtPrinterPage::newPage() {
+    if (begin()) {
+        m_printer.newPage();
+    }
 }
 
 bool QtPrinterPage::endDocument() {

@@ -12,9 +12,10 @@ class QPrinter;
 
 namespace platform {
 
-// The printer page on any QPrinter: a printer of the system, or a PDF file. Positions and sizes
-// are millimetres from the top-left corner of the printer's drawing area (its printable area,
-// inside the margins of its page layout) and are turned into device dots here and nowhere else.
+// The printer page on any QPrinter: a printer of the system, a PDF file or a preview. Positions
+// and sizes are millimetres from the top-left corner of the printer's drawing area (its printable
+// area, inside the margins of its page layout; in full-page mode the paper's corner) and are
+// turned into device dots here and nowhere else.
 class QtPrinterPage final : public PrinterPage {
 public:
     // The printing system's text for the last job it refused, empty when it accepted it.
@@ -35,6 +36,8 @@ public:
     void printText(const QString& text) override;
     void drawBox(double leftMm, double topMm, double widthMm, double heightMm) override;
     void drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) override;
+    void setFullPage(double widthMm, double heightMm) override;
+    void newPage() override;
     bool endDocument() override;
     QString errorString() const override;
 

@@ -4,6 +4,7 @@
 #include "FailureBox.h"
 #include "OutputRun.h"
 
+#include "FileSizeLimit.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -290,6 +294,55 @@ TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes) {
                                          docwizardtest::readFixture("full", 0)));
     EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(1, answers)),
                                          docwizardtest::readFixture("full", 1)));
+}
+
+// A full disk (a file size limit on the process): the document being written keeps its old bytes,
+// the failure box names the system's reason, and no closing box claims success. Small documents
+// fit a write buffer whole; the large usage file does not.
+TEST(OutputRun, ADocumentThatDoesNotFitOnTheDiskKeepsItsOldBytesAndTheRunSaysWhy) {
+    struct Row {
+        const char* what;
+        qint64 limit;
+        int failing; // the target that fails; those before it are written
+    };
+    AnswerTable large = docwizardtest::documentCase("full").answers;
+    large.TD[21] = QString(300000, QChar(u'説')) + QStringLiteral("\r\n"); // about 600 kB in Shift_JIS
+    const Row rows[] = {
+        {"small, nothing fits", 0, 0}, {"small, cut", 400, 0}, {"large usage file", 256 << 10, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RunInTempFolder r;
+        const AnswerTable& answers = row.failing == 1 ? large : docwizardtest::documentCase("full").answers;
+        const QString failing = r.path(row.failing, answers);
+        const QByteArray old = "the old document\r\n";
+        writeFile(failing, old);
+        const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(row.limit, [&] {
+            r.box.then(Answer::Yes).then(Answer::Retry);
+            r.run(answers);
+            QStringList report;
+            for (const testsupport::ShownBox& shown : r.box.shown()) {
+                report << shown.text;
+            }
+            report << QString::number(r.end.calls());
+            return testsupport::joinReport(report);
+        });
+        ASSERT_TRUE(outcome.exitedNormally);
+        EXPECT_EQ(testsupport::splitReport(outcome.report),
+                  (QStringList{question(failing),
+                               docwizard::failureBoxText(
+                                   failing + QStringLiteral(": ") +
+                                   QString::fromLocal8Bit(std::generic_category().message(EFBIG))),
+                               "0"}));
+        EXPECT_EQ(docwizardtest::readFile(failing), old);
+        QStringList expected{targetFileName(row.failing, answers)};
+        if (row.failing == 1) {
+            EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)),
+                                                 docwizardtest::readFixture("full", 0)));
+            expected << "ReadMe.txt";
+        }
+        expected.sort();
+        EXPECT_EQ(filesIn(r.dir.path()), expected) << "nothing half-made left behind";
+    }
 }
 
 // A character code page 932 cannot hold would turn into "?" in a published document: the run

@@ -22,11 +22,12 @@ TEST(TextLineFile, EndsEveryLineWithCrLfAndKeepsValuesAsGiven) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8("履歴.txt"));
     TextLineFile file(path);
-    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.open().ok());
     file.writeLine(QString::fromUtf8("  あ ,\"x\"  "));
     file.writeLine(QString());
     file.writeLine(QString::fromUtf8("一\r\n二\r\n")); // a value with breaks of its own
-    ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+    const platform::Result<> committed = file.commit();
+    ASSERT_TRUE(committed.ok()) << committed.message().toStdString();
     EXPECT_EQ(readAll(path), QByteArray("  \x82\xa0 ,\"x\"  \r\n\r\n\x88\xea\r\n\x93\xf1\r\n\r\n"));
 }
 
@@ -38,22 +39,23 @@ TEST(TextLineFile, NothingWrittenIsAnEmptyFile) {
     old.write("old contents");
     old.close();
     TextLineFile file(path);
-    ASSERT_TRUE(file.open());
-    ASSERT_TRUE(file.commit());
+    ASSERT_TRUE(file.open().ok());
+    ASSERT_TRUE(file.commit().ok());
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST(TextLineFile, AnUnmappableCharacterLeavesTheOldFileAndNamesTheCharacter) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
-    ASSERT_TRUE(TextLineFile::writeWhole(path, QStringLiteral("old\r\n")));
+    ASSERT_TRUE(TextLineFile::writeWhole(path, QStringLiteral("old\r\n")).ok());
     TextLineFile file(path);
-    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.open().ok());
     file.writeLine(QStringLiteral("fine"));
     file.writeLine(QString::fromUtf8("na\u00efve"));
     file.writeLine(QStringLiteral("after"));
-    EXPECT_FALSE(file.commit());
-    EXPECT_TRUE(file.errorString().contains(QStringLiteral("U+00EF"))) << file.errorString().toStdString();
+    const platform::Result<> committed = file.commit();
+    ASSERT_FALSE(committed.ok());
+    EXPECT_TRUE(committed.message().contains(QStringLiteral("U+00EF"))) << committed.message().toStdString();
     EXPECT_EQ(readAll(path), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ReadMe.txt"}) << "no temporary file left";
 }
@@ -65,10 +67,13 @@ TEST(TextLineFile, AFolderThatCannotBeWrittenFailsWithTheSystemsMessage) {
         GTEST_SKIP() << "no way to make a folder read-only here";
     }
     TextLineFile file(dir.filePath("ReadMe.txt"));
-    EXPECT_FALSE(file.open());
-    EXPECT_TRUE(file.errorString().contains("ReadMe.txt")) << file.errorString().toStdString();
+    const platform::Result<> opened = file.open();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_TRUE(opened.message().contains("ReadMe.txt")) << opened.message().toStdString();
     file.writeLine(QStringLiteral("x"));
-    EXPECT_FALSE(file.commit());
+    const platform::Result<> committed = file.commit();
+    ASSERT_FALSE(committed.ok());
+    EXPECT_EQ(committed.message(), opened.message());
     dir.unlock();
     EXPECT_EQ(readAll(dir.filePath("ReadMe.txt")), QByteArray("old"));
 }

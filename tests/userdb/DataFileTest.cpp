@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "FileSizeLimit.h"
 #include "ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 using namespace userdb;
 
@@ -386,6 +390,53 @@ TEST(DataFileWrite, AFailingSaveKeepsThePreviousFileAndGivesTheSystemsReason) {
     const QString reason = result.message().section(QLatin1Char('\r'), 1, 1);
     EXPECT_FALSE(reason.isEmpty()) << result.message().toStdString();
     EXPECT_EQ(readFile(path), QByteArray("old contents"));
+}
+
+// A full disk, made with a file size limit on the saving process: nothing fits, the first page
+// fits (a file small enough for a write buffer), or a megabyte of a large file fits.
+TEST(DataFileWrite, ASaveToAFullDiskKeepsThePreviousFileByteForByteAndNamesTheReason) {
+    struct Row {
+        int records;
+        qint64 limit;
+    };
+    const auto table = [](int records, const char* name) {
+        RecordTable t;
+        for (int i = 0; i < records; ++i) {
+            Record record;
+            record[0] = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0'));
+            record[2] = u(name) + QString::number(i);
+            record[5] = u("東京都千代田区千代田1-1 ビル名 %1 号室").arg(i);
+            record[kFlagField] = QString(kFlagCount, QLatin1Char('1'));
+            t.appendRecord(std::move(record));
+        }
+        return t;
+    };
+    for (const Row& row : {Row{30, 0}, Row{30, 4096}, Row{10000, 1 << 20}}) {
+        SCOPED_TRACE(testing::Message() << row.records << " records, limit " << row.limit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(DataFile::fileName());
+        ASSERT_TRUE(DataFile::write(path, table(row.records, "旧"), sampleCaptions()).ok());
+        const QByteArray before = readFile(path);
+        const RecordTable changed = table(row.records + 1, "新");
+        const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(row.limit, [&] {
+            const auto bytes = DataFile::compose(changed, sampleCaptions());
+            if (!bytes) {
+                return testsupport::joinReport({u("failed"), u("refused"), bytes.message()});
+            }
+            const auto result = DataFile::write(path, *bytes);
+            return testsupport::joinReport(
+                {u(result.ok() ? "ok" : "failed"), u("tried"), result.ok() ? QString() : result.message()});
+        });
+        ASSERT_TRUE(outcome.exitedNormally);
+        EXPECT_EQ(testsupport::splitReport(outcome.report),
+                  (QStringList{"failed", "tried",
+                               u("データファイル「%1」に保存できませんでした。\r%2\r"
+                                 "データファイルは前に保存したときのままです。")
+                                   .arg(QDir::toNativeSeparators(path),
+                                        QString::fromLocal8Bit(std::generic_category().message(EFBIG)))}));
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{DataFile::fileName()});
+    }
 }
 
 TEST(RecordTable, ADeleteMovesTheLaterRowsDownAndEmptiesTheLastOne) {

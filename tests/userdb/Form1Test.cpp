@@ -2,21 +2,30 @@
 #include "DataFile.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWindow>
 
+#include "FileSizeLimit.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 using namespace userdb;
 using platform::Answer;
@@ -555,6 +564,115 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow) {
     EXPECT_TRUE(m_form->isVisible()) << "a failed save on closing keeps the window open";
     folder.unlock();
     EXPECT_EQ(readFile(folder.filePath(DataFile::fileName())), before);
+}
+
+// 保存 on a full disk (a file size limit on the process): the message names the system's reason,
+// the records stay in memory, and the data file is byte for byte what it was, for a file that
+// fits a write buffer and for a large one.
+TEST_F(Form1Test, SavingToAFullDiskSaysWhyAndKeepsTheFile) {
+    struct Row {
+        int records;
+        qint64 limit;
+    };
+    for (const Row& row : {Row{30, 0}, Row{30, 2048}, Row{5000, 256 << 10}}) {
+        SCOPED_TRACE(testing::Message() << row.records << " records, limit " << row.limit);
+        writeDataFile(row.records);
+        const QByteArray before = readFile(dataFile());
+        ASSERT_GT(before.size(), row.limit);
+        const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(row.limit, [&] {
+            m_messages.clear();
+            m_messages.then(Answer::Ok);
+            start();
+            text1(2)->setText(u("変更"));
+            command1(1)->click();
+            QStringList report;
+            for (const testsupport::ShownBox& box : m_messages.shown()) {
+                report << box.text << QString::number(int(box.icon));
+            }
+            report << m_form->userTable().field(0, 2) << QString::number(m_form->userTable().recordCount());
+            m_form.reset();
+            return testsupport::joinReport(report);
+        });
+        ASSERT_TRUE(outcome.exitedNormally);
+        EXPECT_EQ(
+            testsupport::splitReport(outcome.report),
+            (QStringList{u("データファイル「%1」に保存できませんでした。\r%2\r"
+                           "データファイルは前に保存したときのままです。")
+                             .arg(QDir::toNativeSeparators(dataFile()),
+                                  QString::fromLocal8Bit(std::generic_category().message(EFBIG))),
+                         QString::number(int(Icon::Critical)), u("変更"), QString::number(row.records)}));
+        EXPECT_EQ(readFile(dataFile()), before);
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{DataFile::fileName()});
+    }
+}
+
+// Two Rosteras on one folder: the real program holds the data file; a second one is told which
+// host and process hold it and ends without touching the file. Once the first has been killed
+// (a crash), its lock is taken over without a question.
+TEST_F(Form1Test, ASecondRosteraOnTheSameFileSaysWhoHoldsItAndEnds) {
+    writeDataFile(3);
+    const QByteArray before = readFile(dataFile());
+    QProcess first;
+    first.setWorkingDirectory(m_folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(ROSTERA_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted());
+    QLockFile lock(DataFileLock::lockFilePath(dataFile()));
+    qint64 pid = 0;
+    QString host, application;
+    for (int i = 0; i < 200 && !(lock.getLockInfo(&pid, &host, &application) && pid == first.processId());
+         ++i) {
+        QThread::msleep(50);
+    }
+    ASSERT_EQ(pid, first.processId()) << "Rostera took the lock at start-up";
+
+    m_messages.then(Answer::Ok);
+    start();
+    EXPECT_FALSE(m_loaded);
+    EXPECT_TRUE(m_programEnd.ended());
+    EXPECT_EQ(m_programEnd.exitCode(), 1);
+    EXPECT_FALSE(m_form->isVisible());
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    const QString& text = m_messages.shown()[0].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dataFile()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        u("コンピューター「%1」のプロセス %2").arg(QSysInfo::machineHostName()).arg(first.processId())))
+        << text.toStdString();
+    EXPECT_EQ(m_messages.shown()[0].icon, Icon::Critical);
+    EXPECT_EQ(m_form->userTable().recordCount(), 0) << "the file is not even read";
+    m_form.reset();
+    EXPECT_EQ(readFile(dataFile()), before);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    EXPECT_TRUE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile()))) << "a crash leaves the lock file";
+    m_messages.clear();
+    m_programEnd = testsupport::RecordingProgramEnd();
+    start();
+    EXPECT_TRUE(m_loaded);
+    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(counter(), u("3/1"));
+    ASSERT_TRUE(lock.getLockInfo(&pid, &host, &application));
+    EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    m_form.reset();
+    EXPECT_FALSE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile()))) << "removed on a normal end";
+}
+
+// A data file that cannot be read ends the program; its lock goes with it, though the program
+// leaves without running destructors.
+TEST_F(Form1Test, ADamagedFileEndsTheProgramAndLeavesNoLock) {
+    {
+        QFile f(dataFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\" 1\"\r\n");
+    }
+    m_messages.then(Answer::Ok);
+    start();
+    EXPECT_TRUE(m_programEnd.ended());
+    EXPECT_FALSE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile())));
 }
 
 } // namespace

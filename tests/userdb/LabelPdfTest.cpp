@@ -5,6 +5,7 @@
 
 #include "QtPrinterPage.h"
 
+#include "PdfPrinter.h"
 #include "PdfReadBack.h"
 #include "PrintingWindow.h"
 #include "ScriptedMessageBox.h"
@@ -22,22 +23,7 @@ using platform::Answer;
 
 namespace {
 
-// Prints on a PDF file through the same page the default printer gets.
-class PdfPrinter final : public platform::PrinterPageFactory {
-public:
-    explicit PdfPrinter(const QString& path) : printer(QPrinter::HighResolution) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins, QPageLayout::Millimeter));
-    }
-    std::unique_ptr<platform::PrinterPage> openPage(QString*) override {
-        return std::make_unique<platform::QtPrinterPage>(printer);
-    }
-    // Not the same on both sides, so that the drawing area's corner is seen to be the origin.
-    static inline const QMarginsF kMargins{12, 8, 10, 10};
-    QPrinter printer;
-};
+using testsupport::PdfPrinter;
 
 struct Placed {
     QChar character;
@@ -64,13 +50,7 @@ protected:
         ASSERT_TRUE(QFileInfo(pdf).size() > 0);
     }
 
-    // Page coordinates of the drawing area's origin: Qt's PDF engine puts the printable area on
-    // whole points, so a margin of 8 mm begins at 23 pt, 8.11 mm.
-    const QPoint originPoints = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                            PdfPrinter::kMargins, QPageLayout::Millimeter)
-                                    .paintRectPoints()
-                                    .topLeft();
-    const double originX = originPoints.x() * 25.4 / 72, originY = originPoints.y() * 25.4 / 72;
+    const double originX = PdfPrinter::originMm().x(), originY = PdfPrinter::originMm().y();
     QTemporaryDir dir;
     QString pdf;
     userdb::LabelScreen screen;

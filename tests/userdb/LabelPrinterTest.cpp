@@ -6,6 +6,7 @@
 #include "ScriptedMessageBox.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,35 @@ TEST(LabelPrinter, OffsetsAreTheNumericValuesOfTheTypedTexts) {
         EXPECT_EQ(messages.shown()[0].text.toStdString(),
                   question(row.shownRight, row.shownDown, row.shownEnd).toStdString());
         EXPECT_EQ(printers.log.join('\n').toStdString(), labelOps(s, row.r, row.d).join('\n').toStdString());
+    }
+}
+
+// An offset too large for any page: the box is named and nothing is asked or printed.
+TEST(LabelPrinter, AnOffsetThatIsNoFiniteNumberIsRefusedNamingItsBox) {
+    const std::string nines(400, '9');
+    const struct {
+        std::string right;
+        std::string down;
+        const char* boxes;
+    } rows[] = {
+        {nines, "5", "「右に(mm)」"},
+        {"5", "-" + nines, "「下に(mm)」"},
+        {nines, nines, "「右に(mm)」と「下に(mm)」"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.boxes);
+        RecordingPrinters printers;
+        testsupport::ScriptedMessageBox messages;
+        messages.then(Answer::Ok);
+        userdb::LabelPrinter(screen(row.right.c_str(), row.down.c_str()), messages, printers);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(row.boxes) +
+                                                QStringLiteral("の数が大きすぎます。") + CR +
+                                                QStringLiteral("数を直してから、もう一度印刷してください。"));
+        EXPECT_EQ(messages.shown()[0].buttons, Buttons::Ok);
+        EXPECT_EQ(messages.shown()[0].icon, Icon::Exclamation);
+        EXPECT_EQ(printers.opened, 0);
+        EXPECT_TRUE(printers.log.isEmpty());
     }
 }
 

@@ -34,7 +34,22 @@ QString unescapeHtml(QString text) {
 } // namespace
 
 std::vector<PdfWord> pdfWords(const QString& pdf, QString* error) {
-    const QByteArray html = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}, error);
+    return pdfWords(pdf, 1, error);
+}
+
+int pdfPageCount(const QString& pdf, QString* error) {
+    const QString info = QString::fromUtf8(run("pdfinfo", {pdf}, error));
+    static const QRegularExpression pages(R"re(^Pages:\s+(\d+)$)re", QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = pages.match(info);
+    if (!m.hasMatch() && error->isEmpty()) {
+        *error = "pdfinfo shows no page count";
+    }
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+std::vector<PdfWord> pdfWords(const QString& pdf, int page, QString* error) {
+    const QString number = QString::number(page);
+    const QByteArray html = run("pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"}, error);
     std::vector<PdfWord> words;
     static const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
@@ -47,6 +62,11 @@ std::vector<PdfWord> pdfWords(const QString& pdf, QString* error) {
 }
 
 Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* error) {
+    return pdfRaster(pdf, 1, dpi, windowMm, error);
+}
+
+Raster pdfRaster(const QString& pdf, int page, int dpi, const QRectF& windowMm, QString* error) {
+    const QString number = QString::number(page);
     const double dotsPerMm = dpi / 25.4;
     Raster raster;
     raster.dpi = dpi;
@@ -57,7 +77,7 @@ Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* e
     QTemporaryDir dir;
     const QString prefix = dir.filePath("page");
     run("pdftoppm",
-        {"-gray", "-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-x",
+        {"-gray", "-png", "-r", QString::number(dpi), "-f", number, "-l", number, "-singlefile", "-x",
          QString::number(x), "-y", QString::number(y), "-W",
          QString::number(int(std::ceil(windowMm.width() * dotsPerMm))), "-H",
          QString::number(int(std::ceil(windowMm.height() * dotsPerMm))), pdf, prefix},

@@ -23,6 +23,10 @@ struct RasterBar {
 // The words of the first page of `pdf`, read back with poppler-utils; empty with *error set when
 // pdftotext cannot be run or fails.
 std::vector<PdfWord> pdfWords(const QString& pdf, QString* error);
+// The same for page `page` (from 1).
+std::vector<PdfWord> pdfWords(const QString& pdf, int page, QString* error);
+// The number of pages of `pdf` as pdfinfo reads it; 0 with *error set when that fails.
+int pdfPageCount(const QString& pdf, QString* error);
 
 // A part of a page rendered in grey, with where it lies on the page.
 struct Raster {
@@ -34,6 +38,8 @@ struct Raster {
 // The part `windowMm` (millimetres from the page's top-left) of the first page of `pdf`, rendered
 // at `dpi` with pdftoppm; a null image with *error set when that fails.
 Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* error);
+// The same for page `page` (from 1).
+Raster pdfRaster(const QString& pdf, int page, int dpi, const QRectF& windowMm, QString* error);
 
 // The dark upright bars within `windowMm` of the raster, from left to right: each run of columns
 // that hold a dark pixel is one bar.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using userdb::numericValue;
 using userdb::plainDecimal;
 
@@ -60,6 +63,34 @@ TEST(NumericValue, TakesTheLeadingDecimalNumberOfATypedText) {
         const double value = numericValue(QString::fromUtf8(rows[i].text));
         EXPECT_DOUBLE_EQ(value, rows[i].value);
         EXPECT_FALSE(std::signbit(value) && value == 0) << "negative zero would show as -0";
+    }
+}
+
+TEST(NumericValue, ANumberTooLargeForADoubleIsNoFiniteValue) {
+    const std::string nines(400, '9');
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const struct {
+        std::string text;
+        std::optional<double> value;
+    } rows[] = {
+        {nines, std::nullopt},
+        {"-" + nines, std::nullopt},
+        {nines + ".5mm", std::nullopt},
+        {"0000" + nines, std::nullopt},
+        {tiny, 0.0}, // too small to tell from 0
+        {"-" + tiny, 0.0},
+        {"1" + std::string(300, '0'), 1e300}, // large, but a double holds it
+        {"5", 5.0},
+        {"abc", 0.0},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i << ": \"" << rows[i].text.substr(0, 20) << "...\"");
+        const std::optional<double> value = userdb::finiteNumericValue(QString::fromStdString(rows[i].text));
+        ASSERT_EQ(value.has_value(), rows[i].value.has_value());
+        if (value) {
+            EXPECT_DOUBLE_EQ(*value, *rows[i].value);
+            EXPECT_DOUBLE_EQ(numericValue(QString::fromStdString(rows[i].text)), *value);
+        }
     }
 }
 

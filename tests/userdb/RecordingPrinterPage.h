@@ -28,6 +28,10 @@ public:
     void drawLine(double xMm, double yMm, double dxMm, double dyMm, platform::Color color) override {
         m_log << "line " + n(xMm) + " " + n(yMm) + " " + n(dxMm) + " " + n(dyMm) + " " + color.name();
     }
+    void setFullPage(double widthMm, double heightMm) override {
+        m_log << "fullPage " + n(widthMm) + " " + n(heightMm);
+    }
+    void newPage() override { m_log << "newPage"; }
     bool endDocument() override {
         m_log << "end";
         return !m_refuseAtEnd;

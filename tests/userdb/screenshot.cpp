@@ -1,14 +1,20 @@
-// Renders Rostera's window showing the second of three records into a PNG file, for the README:
-//   rostera_screenshot <file.png>
+// Renders Rostera's window showing the second of three records into a PNG file, for the README,
+// and with a second file the window after 検索 for "さとう", the find dialog beside it:
+//   rostera_screenshot <file.png> [<find.png>]
 // The records come from a data file written in a temporary folder.
 #include "DataFile.h"
 #include "Form1.h"
 
 #include "DefaultPrinter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -46,8 +52,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: rostera_screenshot <file.png>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: rostera_screenshot <file.png> [<find.png>]\n");
         return 2;
     }
 
@@ -90,6 +96,28 @@ int main(int argc, char** argv) {
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;
+    }
+    if (argc == 3) {
+        window.findChild<QAction*>(QStringLiteral("actionFind"))->trigger();
+        QDialog* find = window.findChild<QDialog*>(QStringLiteral("FindDialog"));
+        find->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(QString::fromUtf8("さとう"));
+        window.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(0);
+        find->findChild<QPushButton*>(QStringLiteral("findNextButton"))->click();
+        QApplication::processEvents();
+        const QPixmap shown = window.grab();
+        const QPixmap dialog = find->grab();
+        constexpr int gap = 16;
+        QPixmap both(shown.width() + gap + dialog.width(), std::max(shown.height(), dialog.height()));
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, shown);
+        painter.drawPixmap(shown.width() + gap, 0, dialog);
+        painter.end();
+        const QString findFile = QString::fromLocal8Bit(argv[2]);
+        if (!both.save(findFile)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(findFile));
+            return 1;
+        }
     }
     return 0;
 }

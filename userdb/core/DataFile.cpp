@@ -394,17 +394,11 @@ platform::Result<QByteArray> compose(const RecordTable& table, const FlagCaption
 }
 
 platform::Result<> write(const QString& path, QByteArrayView bytes) {
-    const platform::Result<> replaced = platform::replaceFile(path, bytes);
-    if (!replaced) {
-        // The reason only: the message names the file already.
-        QString reason = replaced.message();
-        const QString prefix = QDir::toNativeSeparators(path) + QStringLiteral(": ");
-        if (reason.startsWith(prefix)) {
-            reason.remove(0, prefix.size());
-        }
+    platform::FileReplacement file(path);
+    if (const platform::Result<> saved = file.replaceWith(bytes); !saved) {
         return platform::Result<>::failure(QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
                                                           "データファイルは前に保存したときのままです。")
-                                               .arg(shownPath(path), reason));
+                                               .arg(shownPath(path), file.reason()));
     }
     return {};
 }

@@ -35,8 +35,8 @@ platform::Result<ReadInfo> parse(const QByteArray& bytes, const QString& path, R
 // cannot hold, is refused: the message names the value and the character. Rows unchanged since
 // they were read are their bytes in the file read.
 platform::Result<QByteArray> compose(const RecordTable& table, const FlagCaptions& captions);
-// Replaces the file at `path` with `bytes` through platform::replaceFile: a failing save leaves
-// the previous file as it was, and the message names the file and the system's reason.
+// Replaces the file at `path` with `bytes` through platform::FileReplacement: a failing save
+// leaves the previous file as it was, and the message names the file and the system's reason.
 platform::Result<> write(const QString& path, QByteArrayView bytes);
 // compose(), then write().
 platform::Result<> write(const QString& path, const RecordTable& table, const FlagCaptions& captions);

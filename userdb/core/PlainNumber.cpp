@@ -21,7 +21,12 @@ bool isDigit(QChar c) {
 } // namespace
 
 double numericValue(QStringView text) {
+    return finiteNumericValue(text).value_or(0);
+}
+
+std::optional<double> finiteNumericValue(QStringView text) {
     std::string number;
+    bool seenNonZeroBeforePoint = false;
     bool seenDigit = false;
     bool seenPoint = false;
     for (const QChar c : text) {
@@ -33,6 +38,7 @@ double numericValue(QStringView text) {
         } else if (isDigit(c)) {
             number += char(c.unicode());
             seenDigit = true;
+            seenNonZeroBeforePoint = seenNonZeroBeforePoint || (!seenPoint && c != u'0');
         } else if (c == u'.' && !seenPoint) {
             number += '.';
             seenPoint = true;
@@ -46,7 +52,14 @@ double numericValue(QStringView text) {
     double value = 0;
     // from_chars takes no leading '+'; it is locale-independent, unlike strtod.
     const char* first = number.data() + (number.front() == '+' ? 1 : 0);
-    std::from_chars(first, number.data() + number.size(), value);
+    if (std::from_chars(first, number.data() + number.size(), value).ec == std::errc::result_out_of_range) {
+        // Out of range either way: too large with a digit other than 0 before the point, too small
+        // to be told from 0 otherwise.
+        if (seenNonZeroBeforePoint) {
+            return std::nullopt;
+        }
+        return 0.0;
+    }
     return value == 0 ? 0 : value; // no "-0"
 }
 

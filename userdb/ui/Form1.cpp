@@ -1,11 +1,15 @@
 #include "Form1.h"
 
+#include "AddressAssist.h"
 #include "DataFile.h"
 #include "LabelPrinter.h"
+#include "RecordScrollBar.h"
+#include "SheetPrintDialog.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"
 #include "JapaneseFont.h"
+#include "QtFileDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,11 +78,13 @@ constexpr ButtonSpec kButtons[6] = {
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
     : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
-      m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)) {
+      m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)), m_dataFileLock(m_dataFilePath) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
     move(kClient.toPixels().topLeft());
     createControls();
+    m_addressAssist = std::make_unique<AddressAssist>(
+        AddressAssist::Boxes{Text1[4], Text1[5], Text1[6], Text1[10]}, m_messages, this);
     createMenus();
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
@@ -157,7 +163,7 @@ void Form1::createControls() {
         Text2[std::size_t(i)] = edit;
     }
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, client);
+    HScroll1 = new RecordScrollBar(client);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 0);
     HScroll1->setValue(0);
@@ -185,12 +191,24 @@ void Form1::createMenus() {
     QAction* print = file->addAction(QStringLiteral("印刷(&P)"), this, [this] { Command1_Click(4); });
     print->setObjectName(QStringLiteral("actionPrint"));
     print->setShortcut(QKeySequence::Print);
+    m_printSheets =
+        file->addAction(QStringLiteral("宛名ラベルを一括印刷(&L)…"), this, &Form1::printLabelSheets);
+    m_printSheets->setObjectName(QStringLiteral("actionPrintSheets"));
+    m_printSheets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_printSheets->setEnabled(false);
+    addCsvActions(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addRecordActions(editMenu);
+    editMenu->addSeparator();
+    QAction* barcode = editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
+                                           [this] { m_addressAssist->makeBarcode(); });
+    barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
+    barcode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -198,8 +216,24 @@ void Form1::createMenus() {
     about->setObjectName(QStringLiteral("actionAbout"));
 }
 
+void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings) {
+    m_printDialogs = &dialogs;
+    m_settings = &settings;
+    m_printSheets->setEnabled(true);
+}
+
+void Form1::printLabelSheets() {
+    MHozon(); // the record on screen counts as edited
+    auto* dialog = new SheetPrintDialog(
+        UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
+        {m_messages, *m_printDialogs, files(), *m_settings, sheetTemplateFolders()}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void Form1::showAbout() {
-    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion(),
+    m_messages.show(QStringLiteral("Rostera ") + QCoreApplication::applicationVersion() +
+                        QStringLiteral("\r\r") + m_addressAssist->dictionaryDescription(),
                     platform::Buttons::Ok, platform::Icon::Information);
 }
 
@@ -217,10 +251,17 @@ void Form1::setTabOrder() {
 }
 
 bool Form1::load() {
+    // Before anything is read or shown: two Rosteras on one file would save over each other.
+    if (const platform::Result<> locked = m_dataFileLock.take(); !locked) {
+        m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
+        m_programEnd.endNow(1);
+        return false;
+    }
     show();
     // On screen, as designed, while the file is read; clicks wait until the records are there.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!Yomikomi()) {
+        m_dataFileLock.release(); // endNow() leaves without running destructors
         m_programEnd.endNow(1);
         return false;
     }
@@ -294,6 +335,10 @@ void Form1::HScroll1_Change() {
     CurrentRecord = HScroll1->value();
     showCounter();
     Hyouzi();
+}
+
+FlagCaptions Form1::flagCaptions() const {
+    return captionsOf(Text3);
 }
 
 void Form1::showCounter() {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "DataFileLock.h"
 #include "RecordTable.h"
 
 #include "DefaultPrinter.h"
+#include "FileDialog.h"
 #include "MessageBox.h"
+#include "PrintDialogs.h"
 #include "ProgramEnd.h"
+#include "SettingsStore.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +22,14 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 
+namespace platform {
+class QtFileDialog;
+}
+
 namespace userdb {
+
+class AddressAssist;
+class FindDialog;
 
 // Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
 // them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
@@ -31,13 +43,21 @@ public:
           platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The load event: shows the window, reads the data file and shows the first record. A data
-    // file that cannot be read is reported and the program ended without touching it; then
-    // (should endNow() return) the result is false.
+    // The load event: takes the data file's lock, shows the window, reads the data file and shows
+    // the first record. A data file that another Rostera holds, or one that cannot be read, is
+    // reported and the program ended without touching it; then (should endNow() return) the
+    // result is false. The lock goes with the window.
     bool load();
+
+    // What printing labels on sheets needs: the printing system's dialogs and the program's
+    // settings. Without them the command stays disabled.
+    void setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings);
 
     const RecordTable& userTable() const { return UserTable; }
     int currentRecord() const { return CurrentRecord; }
+
+    // The dialogs that choose CSV files; until one is set, the system's own.
+    void setFileDialog(platform::FileDialog& files);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +67,7 @@ private:
     void setTabOrder();
     void createMenus();
     void showAbout();
+    void printLabelSheets();
 
     void MHozon();
     void Hyouzi();
@@ -58,10 +79,23 @@ private:
     void newRecord();
     void showCounter();
 
+    // Form1Commands.cpp: 検索, レコードへ移動 and the CSV files.
+    void addCsvActions(QMenu* file);
+    void addRecordActions(QMenu* edit);
+    void moveTo(int record);
+    void showFindDialog();
+    void findAgain(bool forward);
+    void showGoToRecord();
+    void writeCsvFile();
+    void readCsvFile();
+    platform::FileDialog& files();
+    FlagCaptions flagCaptions() const; // the caption boxes' texts
+
     platform::MessageBox& m_messages;
     platform::PrinterPageFactory& m_printers;
     platform::ProgramEnd& m_programEnd;
     const QString m_dataFilePath;
+    DataFileLock m_dataFileLock;
 
     RecordTable UserTable;
     int CurrentRecord = 0;
@@ -76,7 +110,14 @@ private:
     QScrollBar* HScroll1 = nullptr;
     QLabel* Label1 = nullptr;
 
-    QMenu* editMenu = nullptr; // commands on the record on screen
+    QMenu* editMenu = nullptr;                      // commands on the record on screen
+    std::unique_ptr<AddressAssist> m_addressAssist; // the postal dictionary for the boxes
+    FindDialog* m_findDialog = nullptr;
+    platform::FileDialog* m_files = nullptr;
+    std::unique_ptr<platform::QtFileDialog> m_ownFiles;
+    QAction* m_printSheets = nullptr;
+    platform::PrintDialogs* m_printDialogs = nullptr;
+    platform::SettingsStore* m_settings = nullptr;
 };
 
 } // namespace userdb

@@ -1,10 +1,14 @@
 #include "Form1.h"
 
-#include "DataFile.h"
+#include "RosteraProgram.h"
 
+#include "CommandLine.h"
 #include "DefaultPrinter.h"
 #include "ProgramEnd.h"
+#include "ProgramIcon.h"
+#include "QSettingsStore.h"
 #include "QtMessageBox.h"
+#include "QtPrintDialogs.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -13,14 +17,32 @@
 #include <utility>
 
 int main(int argc, char** argv) {
+    const platform::ProgramDescription program = userdb::rosteraProgram();
+    if (const auto answered = platform::answerInformationRequest(argc, argv, program)) {
+        return *answered;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rostera"));
+    QApplication::setApplicationVersion(platform::programVersion());
+    platform::CommandLineRequest request;
+    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
+        return *answered;
+    }
+    // The data file lives in the folder given on the command line, else in the folder the
+    // program is started from.
+    const auto dataFile = userdb::dataFilePath(request.operands);
+    if (!dataFile) {
+        return platform::reportUsageError(dataFile.message());
+    }
+    platform::presentProgram(program);
 
     platform::QtMessageBox messages(nullptr, QStringLiteral("Rostera"));
     platform::DefaultPrinter printer;
     platform::ProcessEnd programEnd;
-    // The data file lives in the folder the program is started from.
-    userdb::Form1 form(messages, printer, programEnd, userdb::DataFile::fileName());
+    userdb::Form1 form(messages, printer, programEnd, dataFile.value());
+    platform::QtPrintDialogs printDialogs;
+    platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+    form.setSheetPrinting(printDialogs, settings);
     if (!form.load()) {
         return 1;
     }
@@ -30,6 +52,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("ROSTERA_QUIT_WHEN_IDLE")) {
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
                          [] {
+                             static bool said = false;
+                             if (std::exchange(said, true)) {
+                                 return;
+                             }
                              std::fputs("idle\n", stdout);
                              std::fflush(stdout);
                              // exit(), not quit(): quit() would first ask the window to close, and the close

@@ -1,0 +1,27 @@
+# A program's icon has one source, dist/icons/<id>.svg. The PNG sizes that desktops and the
+# window's title bar use are made from it at build time, built into the program as Qt resources
+# (":/icons/<size>/<id>.png") and installed beside the SVG in the hicolor theme.
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(VANTOKI_ICON_SIZES 16 24 32 48 64 128 256)
+
+function(vantoki_program_icon target id)
+  set(svg "${PROJECT_SOURCE_DIR}/dist/icons/${id}.svg")
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/icons")
+  set(pngs "")
+  foreach(size IN LISTS VANTOKI_ICON_SIZES)
+    set(png "${base}/${size}/${id}.png")
+    add_custom_command(
+      OUTPUT "${png}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${base}/${size}"
+      COMMAND "${RSVG_CONVERT}" --width=${size} --height=${size} --format=png --output "${png}" "${svg}"
+      DEPENDS "${svg}"
+      COMMENT "Icon ${id} at ${size} pixels"
+      VERBATIM)
+    list(APPEND pngs "${png}")
+    install(FILES "${png}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+  endforeach()
+  install(FILES "${svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+  qt_add_resources(${target} "${target}_icon" PREFIX "/icons" BASE "${base}" FILES ${pngs})
+endfunction()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+namespace testsupport {
+
+struct AskedFile {
+    QString title;
+    QStringList filters;
+    int selectedFilter = -1; // for a save; -1 for an open
+};
+
+// Chooses files from a script (nothing, for a cancel) and records what it was asked. A dialog the
+// script has no answer for fails the running test and is cancelled.
+class ScriptedFileDialog final : public platform::FileDialog {
+public:
+    ScriptedFileDialog& then(std::optional<platform::ChosenFile> choice) {
+        m_script.push_back(std::move(choice));
+        return *this;
+    }
+    std::optional<platform::ChosenFile> fileToSave(const QString& title, const QString&,
+                                                   const QStringList& filters, int selectedFilter) override {
+        m_asked.push_back({title, filters, selectedFilter});
+        return next();
+    }
+    std::optional<platform::ChosenFile> fileToOpen(const QString& title, const QString&,
+                                                   const QStringList& filters) override {
+        m_asked.push_back({title, filters, -1});
+        return next();
+    }
+    const std::vector<AskedFile>& asked() const { return m_asked; }
+    std::size_t unanswered() const { return m_script.size(); }
+
+private:
+    std::optional<platform::ChosenFile> next() {
+        if (m_script.empty()) {
+            ADD_FAILURE() << "a file dialog the test did not expect";
+            return std::nullopt;
+        }
+        auto choice = std::move(m_script.front());
+        m_script.pop_front();
+        return choice;
+    }
+    std::deque<std::optional<platform::ChosenFile>> m_script;
+    std::vector<AskedFile> m_asked;
+};
+
+} // namespace testsupport

@@ -1,0 +1,115 @@
+#include "DataFileLock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using userdb::DataFileLock;
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString heldByMessage(const QString& dataFile, const QString& host, qint64 pid) {
+    return QString::fromUtf8(
+               "データファイル「%1」は、ほかの Rostera が使っています（コンピューター「%2」のプロセス "
+               "%3）。\r"
+               "同じファイルを二つの Rostera で開くと、一方の保存がもう一方の保存を消してしまいます。\r"
+               "データファイルには手を付けずに終了します。")
+        .arg(shown(dataFile), host)
+        .arg(pid);
+}
+
+TEST(DataFileLock, ASecondHolderIsToldWhoHoldsTheFileUntilTheFirstLetsGo) {
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath("Rostera.DBF");
+    EXPECT_EQ(DataFileLock::lockFilePath(dataFile), dir.filePath("Rostera.DBF.lock"));
+    auto first = std::make_unique<DataFileLock>(dataFile);
+    ASSERT_TRUE(first->take().ok());
+    EXPECT_TRUE(first->held());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Rostera.DBF.lock")));
+
+    DataFileLock second(dataFile);
+    const platform::Result<> refused = second.take();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message(),
+              heldByMessage(dataFile, QSysInfo::machineHostName(), QCoreApplication::applicationPid()));
+    EXPECT_FALSE(second.held());
+    EXPECT_FALSE(QFileInfo::exists(dataFile)) << "the data file is not touched";
+
+    first.reset();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Rostera.DBF.lock"))) << "removed when its holder ends";
+    EXPECT_TRUE(second.take().ok());
+    EXPECT_TRUE(second.held());
+}
+
+// A Rostera that crashed (here: a child process that took the lock and ended without letting go)
+// leaves its lock file; the next one takes it over without a question.
+TEST(DataFileLock, TheLockOfAProcessThatNoLongerRunsIsTakenOver) {
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath("Rostera.DBF");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* lock = new DataFileLock(dataFile); // never destroyed: the lock file stays
+        ::_exit(lock->take().ok() && lock->held() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QLockFile left(DataFileLock::lockFilePath(dataFile));
+    qint64 pid = 0;
+    QString host, application;
+    ASSERT_TRUE(left.getLockInfo(&pid, &host, &application));
+    EXPECT_EQ(pid, child);
+
+    DataFileLock next(dataFile);
+    ASSERT_TRUE(next.take().ok());
+    EXPECT_TRUE(next.held());
+    ASSERT_TRUE(left.getLockInfo(&pid, &host, &application));
+    EXPECT_EQ(pid, QCoreApplication::applicationPid());
+}
+
+// Whether a process on another computer (a shared folder) still runs cannot be told: the lock
+// stands, and the message says which file to delete once that Rostera is gone.
+TEST(DataFileLock, ALockFromAnotherComputerStandsAndTheMessageNamesTheLockFile) {
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath("Rostera.DBF");
+    QFile lockFile(DataFileLock::lockFilePath(dataFile));
+    ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write("4242\nRostera\nkeiri-pc\n");
+    lockFile.close();
+    DataFileLock lock(dataFile);
+    const platform::Result<> refused = lock.take();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message(),
+              heldByMessage(dataFile, "keiri-pc", 4242) +
+                  QString::fromUtf8("\rその Rostera がもう動いていないときは、ロックファイル「%1」を"
+                                    "削除してから起動してください。")
+                      .arg(shown(DataFileLock::lockFilePath(dataFile))));
+    EXPECT_TRUE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile)));
+}
+
+// A lock file that names no one (a crash while it was being made) is no holder.
+TEST(DataFileLock, AnEmptyLockFileIsTakenOver) {
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath("Rostera.DBF");
+    QFile lockFile(DataFileLock::lockFilePath(dataFile));
+    ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+    lockFile.close();
+    DataFileLock lock(dataFile);
+    ASSERT_TRUE(lock.take().ok());
+    EXPECT_TRUE(lock.held());
+}
+
+} // namespace

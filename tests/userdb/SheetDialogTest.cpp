@@ -1,0 +1,641 @@
+// 「宛名ラベルを一括印刷」 on the real window offscreen: the records chosen by a flag, a Hisago sheet
+// of the installed glabels-data, the preview and the PDF read back with poppler-utils; and what
+// the dialog remembers per printer.
+#include "DataFile.h"
+#include "Form1.h"
+#include "SheetPrintDialog.h"
+
+#include "QSettingsStore.h"
+
+#include "PdfReadBack.h"
+#include "ReadOnlyFolder.h"
+#include "RecordingProgramEnd.h"
+#include "ScriptedFileDialog.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedPrintDialogs.h"
+#include "TempSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// Texts in failure messages as text, not as arrays of UTF-16 units.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace userdb;
+using platform::Answer;
+
+namespace {
+
+const int kVersionFlag = 5;
+const QString kVersionCaption = QStringLiteral("バージョンアップ通知");
+
+class NoPrinter final : public platform::PrinterPageFactory {
+public:
+    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
+        ADD_FAILURE() << "unexpected single print";
+        *errorString = QStringLiteral("no printer");
+        return nullptr;
+    }
+};
+
+// Record i: every sixth record lacks the flag, so 30 records give 25 with it.
+Record record(int i) {
+    Record r;
+    r[0] = QStringLiteral("U%1").arg(i);
+    r[2] = QStringLiteral("利用者%1").arg(i);
+    r[4] = QStringLiteral("100-%1").arg(i, 4, 10, QLatin1Char('0'));
+    r[5] = QStringLiteral("東京都千代田区千代田");
+    r[6] = QStringLiteral("%1-1 ﾛｽﾃﾗ").arg(i + 1);
+    r[7] = QStringLiteral("user%1@example.jp").arg(i % 20); // the last ten repeat the first ones'
+    r[10] = QStringLiteral("100%1%2-1").arg(i, 4, 10, QLatin1Char('0')).arg(i + 1);
+    r[kFlagField] = QString(kFlagCount, u'0');
+    if (i % 6 != 5) {
+        r[kFlagField][kVersionFlag] = u'1';
+    }
+    return r;
+}
+
+class SheetDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        RecordTable table;
+        for (int i = 0; i < 30; ++i) {
+            table.appendRecord(record(i));
+        }
+        FlagCaptions captions;
+        captions[kVersionFlag] = kVersionCaption;
+        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, captions).ok());
+        dialogs.printerPaper = folder.filePath("paper.pdf");
+        dialogs.previewPdf = folder.filePath("preview.pdf");
+        pdfFile = folder.filePath("labels.pdf");
+    }
+
+    Form1& start() {
+        form.reset();
+        form = std::make_unique<Form1>(messages, printers, programEnd, folder.filePath(DataFile::fileName()));
+        EXPECT_TRUE(form->load());
+        form->setSheetPrinting(dialogs, *store);
+        form->setFileDialog(files);
+        return *form;
+    }
+
+    SheetPrintDialog* open() {
+        if (!form) {
+            start();
+        }
+        auto* action = form->findChild<QAction*>("actionPrintSheets");
+        EXPECT_NE(action, nullptr);
+        action->trigger();
+        dialog = form->findChild<SheetPrintDialog*>();
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+
+    void closeDialog() {
+        dialog->findChild<QPushButton*>("closeButton")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialog = nullptr;
+    }
+
+    template <typename T> T* control(const char* name) const {
+        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void chooseFlag(int flag) {
+        control<QRadioButton>("flagRecords")->setChecked(true);
+        control<QComboBox>("flagList")->setCurrentIndex(flag);
+    }
+
+    void chooseTarget(const QString& name) {
+        auto* list = control<QComboBox>("printerList");
+        const int index = list->findData(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        list->setCurrentIndex(index);
+    }
+
+    // As a user finds it: the maker in its list, the product number typed into the search.
+    void chooseSheet(const QString& maker, const QString& part) {
+        auto* makers = control<QComboBox>("makerList");
+        makers->setCurrentIndex(makers->findData(maker));
+        control<QLineEdit>("productSearch")->setText(part);
+        auto* list = control<QTreeWidget>("sheetList");
+        for (int k = 0; k < list->topLevelItemCount(); ++k) {
+            QTreeWidgetItem* item = list->topLevelItem(k);
+            if (!item->isHidden() && item->text(1) == part) {
+                list->setCurrentItem(item);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no sheet " << part.toStdString();
+    }
+
+    QString text(const char* label) const { return control<QLabel>(label)->text(); }
+
+    QTemporaryDir folder;
+    testsupport::TempSettings tempSettings;
+    std::unique_ptr<platform::QSettingsStore> store =
+        std::make_unique<platform::QSettingsStore>(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+    testsupport::ScriptedMessageBox messages;
+    testsupport::ScriptedPrintDialogs dialogs;
+    testsupport::ScriptedFileDialog files;
+    QString pdfFile; // where the file dialog's answer puts the PDF
+    NoPrinter printers;
+    testsupport::RecordingProgramEnd programEnd;
+    std::unique_ptr<Form1> form;
+    SheetPrintDialog* dialog = nullptr;
+};
+
+// Where the labels of Hisago ELM008 stand: 2 across and 6 down, 86.4 by 42.3 mm from (18.6, 21.2).
+struct Place {
+    double x, y;
+};
+Place elm008(int label) {
+    return {18.6 + 86.4 * (label % 2), 21.2 + 42.3 * (label / 2)};
+}
+// The single label's layout (5 mm offsets) narrowed to the 42.3 mm label: 9.2 mm too tall, the
+// three line pitches and the gap above the bars 2.3 mm less each.
+constexpr double kPitch = 7.7, kBarsTop = 5 + 3 * kPitch + 4 + 4.7;
+
+struct Placed {
+    QChar character;
+    double xMm, topMm;
+    bool found = false;
+};
+
+// Every character of `texts` found where the grid puts it on a page, each word read back matched.
+void expectTextOnGrid(const std::vector<testsupport::PdfWord>& words, std::vector<Placed> expected) {
+    for (const testsupport::PdfWord& word : words) {
+        SCOPED_TRACE(word.text.toStdString());
+        auto first = std::find_if(expected.begin(), expected.end(), [&](const Placed& p) {
+            return !p.found && p.character == word.text[0] && std::fabs(p.xMm - word.xMinMm) < 0.05 &&
+                   std::fabs(p.topMm - word.yMinMm) < 0.05;
+        });
+        ASSERT_NE(first, expected.end()) << "at " << word.xMinMm << ", " << word.yMinMm << " mm";
+        for (qsizetype k = 0; k < word.text.size(); ++k, ++first) {
+            ASSERT_NE(first, expected.end());
+            EXPECT_EQ(first->character, word.text[k]);
+            first->found = true;
+        }
+    }
+    for (const Placed& p : expected) {
+        EXPECT_TRUE(p.found) << QString(p.character).toStdString() << " at " << p.xMm << ", " << p.topMm;
+    }
+}
+
+std::vector<Placed> gridOf(const Record& r, Place label, double right, double down) {
+    std::vector<Placed> placed;
+    const QString lines[] = {r[4], r[5], r[6], r[2] + QStringLiteral("　様")};
+    for (int line = 0; line < 4; ++line) {
+        for (qsizetype i = 0; i < lines[line].size(); ++i) {
+            if (!lines[line][i].isSpace()) {
+                placed.push_back(
+                    {lines[line][i], label.x + right + 5.0 * double(i + 1), label.y + down + kPitch * line});
+            }
+        }
+    }
+    return placed;
+}
+
+// The lightest and darkest grey of a window of a page, 0 black to 255 white.
+std::pair<int, int> greyRange(const QString& pdf, int page, const QRectF& window) {
+    QString error;
+    const testsupport::Raster raster = testsupport::pdfRaster(pdf, page, 300, window, &error);
+    EXPECT_FALSE(raster.image.isNull()) << error.toStdString();
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < raster.image.height(); ++y) {
+        for (int x = 0; x < raster.image.width(); ++x) {
+            const int v = raster.image.constScanLine(y)[x];
+            darkest = std::min(darkest, v);
+            lightest = std::max(lightest, v);
+        }
+    }
+    return {lightest, darkest};
+}
+
+TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToPdf) {
+    open();
+    chooseFlag(kVersionFlag);
+    EXPECT_EQ(control<QComboBox>("flagList")->currentText(),
+              QStringLiteral("6. バージョンアップ通知（25件）"));
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    chooseSheet("Hisago", "ELM008");
+    EXPECT_EQ(
+        text("sheetInfo"),
+        QStringLiteral("Hisago ELM008: 用紙 A4（210 × 297 mm）、12面（2列 × 6行）、ラベル 86.4 × 42.3 mm"));
+    EXPECT_EQ(text("fitInfo"),
+              QStringLiteral(
+                  "ラベルに合わせて、行の間隔を 7.7 mm、バーコードの上の空きを 4.7 mm に詰めて印刷します。"));
+    EXPECT_EQ(text("selectionCount"), QStringLiteral("ラベル 25枚、用紙 3枚"));
+    EXPECT_EQ(control<QPushButton>("outputButton")->text(), QStringLiteral("PDFに保存(&P)…"));
+
+    control<QPushButton>("previewButton")->click();
+    ASSERT_EQ(dialogs.previews, 1);
+    QString error;
+    EXPECT_EQ(testsupport::pdfPageCount(dialogs.previewPdf, &error), 3) << error.toStdString();
+
+    messages.then(Answer::Ok);
+    files.then(platform::ChosenFile{pdfFile, 0});
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(files.asked().size(), 1u);
+    EXPECT_EQ(files.asked()[0].title, QStringLiteral("PDFファイルに保存"));
+    EXPECT_EQ(files.asked()[0].filters, QStringList{QStringLiteral("PDFファイル (*.pdf)")});
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r"
+                             "最後の用紙は 2枚目のラベルから使えます。"));
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
+    const QString pdf = pdfFile;
+    ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 3) << error.toStdString();
+
+    // The records with the flag, twelve to a page, each in its label.
+    std::vector<int> flagged;
+    for (int i = 0; i < 30; ++i) {
+        if (i % 6 != 5) {
+            flagged.push_back(i);
+        }
+    }
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        std::vector<Placed> expected;
+        for (std::size_t k = std::size_t(page - 1) * 12; k < flagged.size() && k < std::size_t(page) * 12;
+             ++k) {
+            const std::vector<Placed> label = gridOf(record(flagged[k]), elm008(int(k % 12)), 5, 5);
+            expected.insert(expected.end(), label.begin(), label.end());
+        }
+        expectTextOnGrid(testsupport::pdfWords(pdf, page, &error), expected);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    for (std::size_t k = 0; k < flagged.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "record " << flagged[k]);
+        const Place label = elm008(int(k % 12));
+        const testsupport::Raster raster =
+            testsupport::pdfRaster(pdf, int(k / 12) + 1, 600, QRectF(label.x, label.y, 86.4, 42.3), &error);
+        ASSERT_FALSE(raster.image.isNull()) << error.toStdString();
+        const double y0 = label.y + kBarsTop;
+        const std::vector<testsupport::RasterBar> bars =
+            testsupport::darkBars(raster, QRectF(label.x + 6, y0 - 1, 67 * 1.125 + 2, 5.5));
+        ASSERT_EQ(bars.size(), 67u);
+        EXPECT_NEAR(bars.front().leftMm, label.x + 7, 0.1);
+        EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)),
+                  record(flagged[k])[10]);
+        // 2 mm clear below the bars, inside the label.
+        EXPECT_TRUE(
+            testsupport::darkBars(raster, QRectF(label.x + 0.5, y0 + 3.6, 85, 42.3 - kBarsTop - 3.6 - 0.1))
+                .empty());
+    }
+
+    // The outlines are in the preview only.
+    const QRectF topEdge(elm008(0).x + 20, elm008(0).y - 0.3, 40, 0.6);
+    EXPECT_LT(greyRange(dialogs.previewPdf, 1, topEdge).second, 200);
+    EXPECT_EQ(greyRange(pdf, 1, topEdge).second, 255);
+    // The third page's second label is unused: blank, outlined in the preview.
+    const QRectF unused(elm008(1).x + 1, elm008(1).y + 1, 84, 40);
+    EXPECT_EQ(greyRange(pdf, 3, unused).second, 255);
+    EXPECT_EQ(greyRange(dialogs.previewPdf, 3, unused).second, 255);
+
+    // The PDF target remembers the sheet and the next label.
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 2);
+    closeDialog();
+    open();
+    EXPECT_EQ(control<QComboBox>("printerList")->currentData().toString(), SheetPrintDialog::pdfTarget());
+    EXPECT_EQ(control<QTreeWidget>("sheetList")->currentItem()->text(1), "ELM008");
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 2);
+    EXPECT_EQ(text("firstLabelPlace"), QStringLiteral("（1行目、左から2枚目）"));
+}
+
+TEST_F(SheetDialog, TheCommandIsInTheFileMenuAndStoresTheScreenFirst) {
+    start();
+    auto* action = form->findChild<QAction*>("actionPrintSheets");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("宛名ラベルを一括印刷(&L)…"));
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    auto* menu = form->findChild<QMenu*>("menuFile");
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    const qsizetype at = actions.indexOf(action);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(actions[at - 1]->objectName(), "actionPrint");
+
+    // Unstored edits on screen count: the name typed and a flag ticked.
+    form->findChild<QLineEdit*>("Text1(2)")->setText(QStringLiteral("新しい名前"));
+    form->findChild<QCheckBox*>("Check1(7)")->setChecked(true);
+    open();
+    EXPECT_EQ(form->userTable().field(0, 2), QStringLiteral("新しい名前"));
+    EXPECT_EQ(control<QComboBox>("flagList")->itemText(7), QStringLiteral("8. （名前なし）（1件）"));
+
+    // Without the printing services the command is there, disabled.
+    Form1 bare(messages, printers, programEnd, folder.filePath(DataFile::fileName()));
+    EXPECT_FALSE(bare.findChild<QAction*>("actionPrintSheets")->isEnabled());
+}
+
+TEST_F(SheetDialog, CountsFollowThePostalCodeChoiceAndTheMailListGoesToTheClipboard) {
+    // Two records lose their postal code on screen: the first (flagged), then the sixth (not).
+    start();
+    form->findChild<QLineEdit*>("Text1(4)")->setText(QStringLiteral("　"));
+    open();
+    EXPECT_EQ(control<QRadioButton>("allRecords")->text(), QStringLiteral("すべてのレコード(&A)（30件）"));
+    EXPECT_EQ(text("selectionCount"), QStringLiteral("ラベル 30枚"));
+    EXPECT_EQ(text("mailCount"), QStringLiteral("メールアドレス 20件"));
+    control<QCheckBox>("postalCodeOnly")->setChecked(true);
+    EXPECT_EQ(text("selectionCount"), QStringLiteral("ラベル 29枚"));
+    EXPECT_EQ(control<QComboBox>("flagList")->itemText(kVersionFlag),
+              QStringLiteral("6. バージョンアップ通知（24件）"));
+    chooseFlag(kVersionFlag);
+    EXPECT_EQ(text("selectionCount"), QStringLiteral("ラベル 24枚"));
+
+    control<QPushButton>("copyMail")->click();
+    // Records 1 to 29 with the flag: user1 to user19, then 20 to 28 repeat user0 to user8, of
+    // which user0 (record 0, no postal code now) is new.
+    QStringList expected;
+    for (int i = 1; i < 20; ++i) {
+        if (i % 6 != 5) {
+            expected << QStringLiteral("user%1@example.jp").arg(i);
+        }
+    }
+    for (int i = 20; i < 30; ++i) {
+        if (i % 6 != 5 && !expected.contains(QStringLiteral("user%1@example.jp").arg(i % 20))) {
+            expected << QStringLiteral("user%1@example.jp").arg(i % 20);
+        }
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), expected.join(u'\n') + u'\n');
+    EXPECT_EQ(text("mailCount"), QStringLiteral("%1件のメールアドレスをコピーしました").arg(expected.size()));
+}
+
+TEST_F(SheetDialog, ASheetWhoseLabelsAreTooSmallIsRefusedWithTheSizeItNeeds) {
+    open();
+    chooseSheet("Hisago", "ELM009"); // 18 labels of 70 by 42.3 mm
+    const QString fit = text("fitInfo");
+    EXPECT_TRUE(fit.startsWith(
+        QStringLiteral("このラベル（幅 70 mm、高さ 42.3 mm）には宛名とバーコードが収まりません。")))
+        << fit.toStdString();
+    EXPECT_TRUE(fit.endsWith(QStringLiteral("ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。")))
+        << fit.toStdString();
+    EXPECT_FALSE(control<QPushButton>("outputButton")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("previewButton")->isEnabled());
+    // Smaller offsets do not make it wide enough either; a larger label does.
+    control<QDoubleSpinBox>("rightOffset")->setValue(0);
+    EXPECT_FALSE(control<QPushButton>("outputButton")->isEnabled());
+    chooseSheet("Hisago", "ELM008");
+    EXPECT_TRUE(control<QPushButton>("outputButton")->isEnabled());
+}
+
+TEST_F(SheetDialog, TheCustomSheetIsRememberedAndChecked) {
+    open();
+    control<QRadioButton>("customSheet")->setChecked(true);
+    control<QDoubleSpinBox>("customRows")->setValue(8);
+    control<QDoubleSpinBox>("customLabelHeight")->setValue(33.9);
+    control<QDoubleSpinBox>("customPitchY")->setValue(33.9);
+    EXPECT_EQ(text("sheetInfo"),
+              QStringLiteral("カスタム用紙: 用紙 210 × 297 mm、16面（2列 × 8行）、ラベル 86.4 × 33.9 mm"));
+    EXPECT_TRUE(control<QPushButton>("outputButton")->isEnabled());
+    control<QDoubleSpinBox>("customTopMargin")->setValue(40);
+    EXPECT_EQ(
+        text("fitInfo"),
+        QStringLiteral(
+            "ラベルが用紙からはみ出します（ラベルの右端 191.4 mm、下端 311.2 mm、用紙 210 × 297 mm）。"));
+    EXPECT_FALSE(control<QPushButton>("outputButton")->isEnabled());
+    control<QDoubleSpinBox>("customTopMargin")->setValue(12);
+    closeDialog();
+
+    open();
+    EXPECT_TRUE(control<QRadioButton>("customSheet")->isChecked());
+    EXPECT_EQ(control<QDoubleSpinBox>("customRows")->value(), 8);
+    EXPECT_EQ(control<QDoubleSpinBox>("customTopMargin")->value(), 12);
+    EXPECT_EQ(control<QDoubleSpinBox>("customLabelHeight")->value(), 33.9);
+}
+
+TEST_F(SheetDialog, EachPrinterHasItsOwnCalibrationSheetAndNextLabel) {
+    open();
+    EXPECT_EQ(control<QComboBox>("printerList")->currentData().toString(), "Office Laser"); // the default
+    EXPECT_EQ(control<QPushButton>("outputButton")->text(), QStringLiteral("印刷(&P)…"));
+    chooseSheet("Hisago", "ELM008");
+    control<QDoubleSpinBox>("calibrationRight")->setValue(1.5);
+    control<QDoubleSpinBox>("calibrationDown")->setValue(-0.5);
+    control<QSpinBox>("firstLabel")->setValue(4);
+    chooseFlag(kVersionFlag);
+    messages.then(Answer::Ok);
+    control<QPushButton>("outputButton")->click();
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_EQ(dialogs.printDialogOpenedOn, "Office Laser");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(
+        messages.shown()[0].text,
+        QStringLiteral("25枚のラベルを 3ページに印刷しました。\r最後の用紙は 5枚目のラベルから使えます。"));
+
+    // The paper: the first flagged record on the fourth label, moved by the calibration.
+    QString error;
+    const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(dialogs.printerPaper, 1, &error);
+    ASSERT_FALSE(words.empty()) << error.toStdString();
+    const Place fourth = elm008(3);
+    EXPECT_EQ(words.front().text, "1");
+    EXPECT_NEAR(words.front().xMinMm, fourth.x + 10 + 1.5, 0.05);
+    EXPECT_NEAR(words.front().yMinMm, fourth.y + 5 - 0.5, 0.05);
+
+    // Another printer has none of it; back on the first, all of it.
+    chooseTarget("Back Room");
+    EXPECT_EQ(control<QDoubleSpinBox>("calibrationRight")->value(), 0);
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 1);
+    control<QDoubleSpinBox>("calibrationDown")->setValue(2);
+    chooseTarget("Office Laser");
+    EXPECT_EQ(control<QDoubleSpinBox>("calibrationRight")->value(), 1.5);
+    EXPECT_EQ(control<QDoubleSpinBox>("calibrationDown")->value(), -0.5);
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 5);
+    closeDialog();
+    open();
+    EXPECT_EQ(control<QComboBox>("printerList")->currentData().toString(), "Office Laser");
+    EXPECT_EQ(control<QTreeWidget>("sheetList")->currentItem()->text(1), "ELM008");
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 5);
+    chooseTarget("Back Room");
+    EXPECT_EQ(control<QDoubleSpinBox>("calibrationDown")->value(), 2);
+}
+
+TEST_F(SheetDialog, APrinterPickedInThePrintDialogPrintsWithItsOwnCalibration) {
+    {
+        SheetMemory memory(*store);
+        memory.savePrinter("Back Room", {std::nullopt, -2, 3, 0});
+    }
+    open();
+    chooseSheet("Hisago", "ELM008");
+    dialogs.printDialogChoice = "Back Room";
+    messages.then(Answer::Ok);
+    control<QPushButton>("outputButton")->click();
+    QString error;
+    const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(dialogs.printerPaper, 1, &error);
+    ASSERT_FALSE(words.empty()) << error.toStdString();
+    EXPECT_NEAR(words.front().xMinMm, elm008(0).x + 10 - 2, 0.05);
+    EXPECT_NEAR(words.front().yMinMm, elm008(0).y + 5 + 3, 0.05);
+    const PrinterMemory backRoom = SheetMemory(*store).printer("Back Room");
+    EXPECT_EQ(backRoom.nextLabel, 6); // 30 labels: two sheets and a half
+    EXPECT_EQ(backRoom.calibrationRightMm, -2);
+    EXPECT_EQ(SheetMemory(*store).printer("Office Laser").nextLabel, 0);
+}
+
+TEST_F(SheetDialog, CancelLeavesNoFileAndNoUsedLabelsAndACancelledPrintDialogPrintsNothing) {
+    open();
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    chooseSheet("Hisago", "ELM008");
+    dialogs.cancelAtLabel = 7;
+    messages.then(Answer::Ok);
+    files.then(platform::ChosenFile{pdfFile, 0});
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("取り消しました。ラベルは印刷されていません。"));
+    EXPECT_EQ(dialogs.progressSeen, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(QFileInfo::exists(pdfFile));
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 1);
+
+    // A file dialog cancelled: nothing asked, nothing written.
+    dialogs.cancelAtLabel = -1;
+    files.then(std::nullopt);
+    control<QPushButton>("outputButton")->click();
+    EXPECT_EQ(messages.shown().size(), 1u);
+
+    chooseTarget("Office Laser");
+    dialogs.printDialogChoice.clear();
+    control<QPushButton>("outputButton")->click();
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(dialogs.printerPaper));
+}
+
+TEST_F(SheetDialog, LabelsWithoutTheirBarcodeAreReportedWithTheirRecords) {
+    RecordTable table;
+    for (int i = 0; i < 3; ++i) {
+        Record r = record(i);
+        if (i != 1) {
+            r[10] = QStringLiteral("100-000l"); // a lower-case L within the first 20 positions
+        }
+        table.appendRecord(r);
+    }
+    ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
+    open();
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    chooseSheet("Hisago", "ELM008");
+    messages.then(Answer::Ok);
+    files.then(platform::ChosenFile{pdfFile, 0});
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("3枚のラベルを 1ページの PDF ファイルに保存しました。\r最後の用紙は "
+                             "4枚目のラベルから使えます。\r\r"
+                             "カスタマバーコードを印刷できなかったラベル（バーコードなしで印刷）: 2枚\r"
+                             "　1 番目のレコード（利用者0）\r　3 番目のレコード（利用者2）"));
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
+    // The first label has its text and no bars; the second its bars.
+    QString error;
+    const testsupport::Raster raster =
+        testsupport::pdfRaster(pdfFile, 1, 300, QRectF(18.6, 21.2, 172.8, 42.3), &error);
+    ASSERT_FALSE(raster.image.isNull()) << error.toStdString();
+    const double y0 = 21.2 + kBarsTop;
+    EXPECT_TRUE(testsupport::darkBars(raster, QRectF(18.6 + 6, y0 - 1, 78, 5.5)).empty());
+    EXPECT_EQ(testsupport::darkBars(raster, QRectF(18.6 + 86.4 + 6, y0 - 1, 78, 5.5)).size(), 67u);
+}
+
+TEST_F(SheetDialog, PrintingFromThePreviewWindowDrawsNoOutlinesAndCountsTheLabels) {
+    open();
+    chooseSheet("Hisago", "ELM008");
+    control<QSpinBox>("firstLabel")->setValue(12);
+    dialogs.printFromPreview = "Office Laser";
+    messages.then(Answer::Ok);
+    control<QPushButton>("previewButton")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(
+        messages.shown()[0].text,
+        QStringLiteral("30枚のラベルを 4ページに印刷しました。\r最後の用紙は 6枚目のラベルから使えます。"));
+    QString error;
+    EXPECT_EQ(testsupport::pdfPageCount(dialogs.printerPaper, &error), 4);
+    const QRectF topEdge(elm008(0).x + 20, elm008(0).y - 0.3, 40, 0.6);
+    EXPECT_EQ(greyRange(dialogs.printerPaper, 1, topEdge).second, 255);
+    EXPECT_LT(greyRange(dialogs.previewPdf, 1, topEdge).second, 200);
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 6); // the twelfth and 30 more: 41 = 3 × 12 + 5
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetDialog, APrinterNamedPdfIsNotThePdfFile) {
+    dialogs.printers = {QStringLiteral("PDF")};
+    dialogs.defaultPrinter = QStringLiteral("PDF");
+    open();
+    auto* list = control<QComboBox>("printerList");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "PDF");
+    EXPECT_EQ(control<QPushButton>("outputButton")->text(), QStringLiteral("印刷(&P)…"));
+    EXPECT_TRUE(control<QDoubleSpinBox>("calibrationRight")->isEnabled());
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    EXPECT_EQ(list->currentText(), QStringLiteral("PDFファイル"));
+    EXPECT_EQ(control<QPushButton>("outputButton")->text(), QStringLiteral("PDFに保存(&P)…"));
+    EXPECT_FALSE(control<QDoubleSpinBox>("calibrationRight")->isEnabled());
+}
+
+TEST_F(SheetDialog, WithoutTheSheetDatabaseOnlyAMeasuredSheetIsOffered) {
+    RecordTable table;
+    table.appendRecord(record(0));
+    SheetPrintDialog bare(table, {}, "5", "5",
+                          {messages, dialogs, files, *store, {folder.filePath("nowhere")}});
+    EXPECT_EQ(bare.findChild<QTreeWidget*>("sheetList")->topLevelItemCount(), 0);
+    EXPECT_TRUE(bare.findChild<QLabel*>("fitInfo")->text().contains(QStringLiteral("glabels-data")));
+    EXPECT_FALSE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
+    bare.findChild<QRadioButton*>("customSheet")->setChecked(true);
+    EXPECT_TRUE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A PDF file that cannot be replaced (its folder takes no new file) keeps its old bytes, and the
+// run is reported as failed, with nothing remembered as used.
+TEST_F(SheetDialog, APdfThatCannotBeWrittenIsReportedAndTheOldFileKept) {
+    testsupport::ReadOnlyFolder locked;
+    locked.addFile("labels.pdf", "old labels");
+    if (!locked.lock()) {
+        GTEST_SKIP() << "no folder can be made read-only here";
+    }
+    pdfFile = locked.filePath("labels.pdf");
+    files.then(platform::ChosenFile{pdfFile, 0});
+    open();
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    chooseSheet("Hisago", "ELM008");
+    messages.then(Answer::Ok);
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("印刷できませんでした。\r")))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("labels.pdf")))
+        << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
+    QFile old(pdfFile);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old labels");
+    EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 1);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Result.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <vector>
+
+namespace userdb {
+
+// The rows of a CSV file (RFC 4180) as the bytes of their cells, unquoted, in one buffer. Read
+// with libcsv; the marks it looks for (quote, comma, CR, LF) are never part of a multi-byte
+// character in UTF-8 or code page 932, so cells are split before they are decoded. Lines with
+// no cell at all are passed over, as spreadsheet programs do not write them.
+class CsvRows {
+public:
+    // A quote where RFC 4180 allows none, or a quoted cell the file does not close, names the row.
+    static platform::Result<CsvRows> parse(QByteArrayView bytes);
+
+    int rowCount() const { return int(m_rowStarts.size()) - 1; }
+    int cellCount(int row) const {
+        return int(m_rowStarts[std::size_t(row) + 1] - m_rowStarts[std::size_t(row)]);
+    }
+    QByteArrayView cell(int row, int column) const;
+
+private:
+    friend struct CsvRowsBuilder;
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_cellEnds;       // end of every cell in m_bytes, row after row
+    std::vector<std::size_t> m_rowStarts{0}; // index in m_cellEnds of each row's first cell
+};
+
+} // namespace userdb

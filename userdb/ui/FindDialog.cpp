@@ -1,0 +1,83 @@
+#include "FindDialog.h"
+
+#include "RecordSearch.h"
+#include "RecordTable.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace userdb {
+
+FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FindDialog"));
+    setWindowTitle(QStringLiteral("検索"));
+
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("findText"));
+    m_text->setMinimumWidth(240);
+    m_field = new QComboBox(this);
+    m_field->setObjectName(QStringLiteral("findField"));
+    m_field->addItem(QStringLiteral("すべての項目"), RecordSearch::kAllFields);
+    for (int f = 0; f < kScreenFieldCount; ++f) {
+        m_field->addItem(fieldCaption(f), f);
+    }
+
+    QFormLayout* form = new QFormLayout;
+    QLabel* textLabel = new QLabel(QStringLiteral("検索する文字列(&N):"), this);
+    textLabel->setBuddy(m_text);
+    QLabel* fieldLabel = new QLabel(QStringLiteral("検索する項目(&L):"), this);
+    fieldLabel->setBuddy(m_field);
+    form->addRow(textLabel, m_text);
+    form->addRow(fieldLabel, m_field);
+
+    QDialogButtonBox* buttons = new QDialogButtonBox(this);
+    m_next = buttons->addButton(QStringLiteral("次を検索(&F)"), QDialogButtonBox::ActionRole);
+    m_next->setObjectName(QStringLiteral("findNextButton"));
+    m_next->setDefault(true);
+    m_previous = buttons->addButton(QStringLiteral("前を検索(&B)"), QDialogButtonBox::ActionRole);
+    m_previous->setObjectName(QStringLiteral("findPreviousButton"));
+    QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("findCloseButton"));
+
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    const auto enable = [this] {
+        m_next->setEnabled(!text().isEmpty());
+        m_previous->setEnabled(!text().isEmpty());
+    };
+    enable();
+    connect(m_text, &QLineEdit::textChanged, this, enable);
+    connect(m_next, &QPushButton::clicked, this, &FindDialog::findNext);
+    connect(m_previous, &QPushButton::clicked, this, &FindDialog::findPrevious);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    // The same keys as in the window, which this dialog stands beside.
+    connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, m_next, &QPushButton::click);
+    connect(new QShortcut(QKeySequence::FindPrevious, this), &QShortcut::activated, m_previous,
+            &QPushButton::click);
+}
+
+QString FindDialog::text() const {
+    return m_text->text();
+}
+
+int FindDialog::field() const {
+    return m_field->currentData().toInt();
+}
+
+void FindDialog::present() {
+    show();
+    raise();
+    activateWindow();
+    m_text->setFocus(Qt::ShortcutFocusReason);
+    m_text->selectAll();
+}
+
+} // namespace userdb
