@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -135,6 +136,12 @@ struct Fixture {
     QString fullFolder = folder.filePath(QStringLiteral("full"));
     QString emptyFolder = folder.filePath(QStringLiteral("empty"));
     QString dataFile = fullFolder + QStringLiteral("/") + DataFile::fileName();
+    // The windows of this process work on copies: a window holds its data file's lock, and the
+    // program started beside it would be refused.
+    QString windowFolder = folder.filePath(QStringLiteral("window"));
+    QString windowFile = windowFolder + QStringLiteral("/") + DataFile::fileName();
+    QString heapFile = folder.filePath(QStringLiteral("heap/")) + DataFile::fileName();
+    QString noFile = folder.filePath(QStringLiteral("window-empty/")) + DataFile::fileName();
     QString scratchFile = folder.filePath(QStringLiteral("scratch.DBF"));
     FlagCaptions captions = fullCaptions();
     QByteArray bytes;
@@ -150,8 +157,14 @@ struct Fixture {
         }
         QDir().mkpath(fullFolder);
         QDir().mkpath(emptyFolder);
+        QDir().mkpath(windowFolder);
+        QDir().mkpath(QFileInfo(noFile).path());
+        QDir().mkpath(QFileInfo(heapFile).path());
         if (!DataFile::write(dataFile, fullTable(), captions).ok()) {
             qFatal("cannot write the benchmark's data file");
+        }
+        if (!QFile::copy(dataFile, windowFile) || !QFile::copy(dataFile, heapFile)) {
+            qFatal("cannot copy the benchmark's data file");
         }
         QFile file(dataFile);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -164,7 +177,7 @@ struct Fixture {
         }
     }
     std::unique_ptr<Form1> openWindow() {
-        auto form = std::make_unique<Form1>(messages, printers, programEnd, dataFile);
+        auto form = std::make_unique<Form1>(messages, printers, programEnd, windowFile);
         form->load();
         QCoreApplication::processEvents();
         return form;
@@ -226,7 +239,9 @@ double windowHeapMb(const QString& dataFile) {
     settleHeap();
     const double before = heapInUseMb();
     Form1 form(fixture().messages, fixture().printers, fixture().programEnd, dataFile);
-    form.load();
+    if (!form.load()) {
+        qFatal("the window did not open its data file");
+    }
     QCoreApplication::processEvents();
     return heapInUseMb() - before;
 }
@@ -410,7 +425,7 @@ double timedMs(const std::function<void()>& run) {
 // the other.
 void printRatios(int rounds) {
     std::vector<double> read, floorRead, save, floorWrite, full, empty, step, heapFull, heapEmpty;
-    const QString noFile = fixture().emptyFolder + QStringLiteral("/") + DataFile::fileName();
+    const QString& noFile = fixture().noFile;
     windowHeapMb(noFile); // the first window fills Qt's caches (fonts, styles) for good
     RecordTable edited;
     if (!readTable(edited)) {
@@ -435,7 +450,7 @@ void printRatios(int rounds) {
         empty.push_back(runProgram(fixture().emptyFolder));
         full.push_back(runProgram(fixture().fullFolder));
         heapEmpty.push_back(windowHeapMb(noFile));
-        heapFull.push_back(windowHeapMb(fixture().dataFile));
+        heapFull.push_back(windowHeapMb(fixture().heapFile));
         step.push_back(
             timedMs([&] { bar->setValue(round % 2 ? kRecordCapacity / 3 : 2 * kRecordCapacity / 3); }));
     }
