@@ -109,6 +109,14 @@ bool decode(QByteArrayView bytes, QString& text) {
     char16_t* out = start;
     bool ok = true;
     for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && !(wordAt(p + i) & kHighBits)) {
+            for (int k = 0; k < 8; ++k) {
+                out[k] = p[i + k];
+            }
+            out += 8;
+            i += 8;
+            continue;
+        }
         const uchar b = p[i];
         if (b < 0x80) {
             *out++ = b;
