@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerTable.h"
+#include "DocumentSet.h"
 
 #include "MessageBox.h"
 #include "ProgramEnd.h"
@@ -18,6 +19,10 @@ public:
     // Closes the window, which ends the program.
     virtual void closeWindow() = 0;
 };
+
+// Writes one composed document; its file is replaced only by the complete new one, and a failure
+// leaves it as it was. `screen`, when given, names an announced document in Label1 first.
+platform::Result<> writeDocument(const Document& document, OutputScreen* screen);
 
 // OutPutData: writes the chosen documents of `answers` into `folder` (the folder Dir1 has open),
 // asking before it replaces a file, and reports through `messages`.

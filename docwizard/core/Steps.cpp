@@ -33,13 +33,76 @@ const std::array<const char16_t*, kLastStep + 1> kPrompts = {
     u"★★★★履歴★★★★\r を入力してください。",
     u"最終設定",
 };
+StepInput inputOf(int step) {
+    if (step == kLastStep) {
+        return StepInput::SettingsPanel;
+    }
+    if (step == kPaymentStep) {
+        return StepInput::LineAndPaymentBoxes;
+    }
+    return step >= kFirstMultiLineStep ? StepInput::MultiLine : StepInput::Line;
+}
+
+std::array<Step, kLastStep + 1> makeSteps() {
+    std::array<Step, kLastStep + 1> steps;
+    for (int k = 0; k <= kLastStep; ++k) {
+        Step& s = steps[k];
+        s.number = k;
+        s.prompt = kPrompts[k];
+        s.input = inputOf(k);
+        if (k == kPaymentStep) {
+            s.answerKey = paymentTextKey();
+            s.checksKey = paymentDigitsKey();
+        } else if (k < kLastStep) {
+            s.answerKey = answerKey(k);
+        }
+    }
+    return steps;
+}
+
+const std::array<const char16_t*, 6> kPaymentCaptions = {u"銀行振込",     u"小為替",         u"図書券",
+                                                         u"郵便貯金振込", u"NIFTY-Serve SW", u"現金書留"};
 } // namespace
+
+const Step& step(int step) {
+    static const std::array<Step, kLastStep + 1> steps = makeSteps();
+    Q_ASSERT(step >= 0 && step <= kLastStep);
+    return steps[step];
+}
 
 QString stepPrompt(int step) {
     if (step < 0 || step > kLastStep) {
         return QString();
     }
     return QString::fromUtf16(kPrompts[step]);
+}
+
+QStringList answerKeys() {
+    QStringList keys;
+    for (int k = 0; k <= kOptionsIndex; ++k) {
+        if (k == kPaymentStep) {
+            keys << paymentDigitsKey() << paymentTextKey();
+        } else {
+            keys << answerKey(k);
+        }
+    }
+    return keys;
+}
+
+QStringList authorKeys() {
+    QStringList keys;
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        keys << answerKey(kFirstSettingsIndex + i);
+    }
+    return keys;
+}
+
+std::array<QString, 6> paymentCaptions() {
+    std::array<QString, 6> captions;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        captions[i] = QString::fromUtf16(kPaymentCaptions[i]);
+    }
+    return captions;
 }
 
 QString answerKey(int index) {

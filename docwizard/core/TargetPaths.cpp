@@ -4,15 +4,20 @@
 
 namespace docwizard {
 
+std::array<QString, 5> targetFileNames(const QString& fileNumber) {
+    return {QStringLiteral("ReadMe.txt"), QStringLiteral("使用方法.txt"), QStringLiteral("履歴.txt"),
+            QStringLiteral("記入書式.txt"), fileNumber + QStringLiteral(".htm")};
+}
+
 TargetPaths targetPaths(const QString& folder, const QString& fileNumber) {
     // Qt takes "/" as a separator on every system, so a folder ending in it gets no second one.
     const bool endsInSeparator = folder.endsWith(QDir::separator()) || folder.endsWith(u'/');
     const QString prefix = endsInSeparator ? folder : folder + QDir::separator();
-    return {
-        prefix + QStringLiteral("ReadMe.txt"),        prefix + QStringLiteral("使用方法.txt"),
-        prefix + QStringLiteral("履歴.txt"),          prefix + QStringLiteral("記入書式.txt"),
-        prefix + fileNumber + QStringLiteral(".htm"),
-    };
+    TargetPaths paths = targetFileNames(fileNumber);
+    for (QString& path : paths) {
+        path.prepend(prefix);
+    }
+    return paths;
 }
 
 bool isPlainFileName(const QString& fileNumber) {

@@ -10,6 +10,9 @@ namespace docwizard {
 // 1 "使用方法.txt", 2 "履歴.txt", 3 "記入書式.txt", 4 the file number followed by ".htm".
 using TargetPaths = std::array<QString, 5>;
 
+// The file names alone, in the same order.
+std::array<QString, 5> targetFileNames(const QString& fileNumber);
+
 // `folder` in native separators; one separator is put before each file name unless the folder
 // already ends in one (a drive's root, for instance).
 TargetPaths targetPaths(const QString& folder, const QString& fileNumber);

@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "FailureBox.h"
 #include "FolderList.h"
+#include "KeyboardHabits.h"
 #include "Steps.h"
 
 #include "DesignedWindow.h"
@@ -17,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <limits>
 
 namespace docwizard {
 
@@ -38,8 +42,6 @@ constexpr double kInputPoints = 14.25;
 constexpr int kInputTop = 1560;
 constexpr int kInputTopBelowChecks = 4080;
 
-const std::array<const char16_t*, 6> kPaymentCaptions = {u"銀行振込",     u"小為替",         u"図書券",
-                                                         u"郵便貯金振込", u"NIFTY-Serve SW", u"現金書留"};
 const std::array<const char16_t*, 4> kOptionCaptions = {u"使用方法は別のファイル", u"履歴は別のファイル",
                                                         u"登録の記入形式を書く", u"ホームページを書く"};
 
@@ -109,6 +111,14 @@ QString captionForDisplay(const QString& caption) {
     return shown;
 }
 
+// An answer has no length limit; QLineEdit's default of 32,767 characters would cut a longer
+// stored answer on screen and save it back cut.
+QLineEdit* newLineBox(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
+}
+
 QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
     auto* box = new QPlainTextEdit(parent);
     box->setTabChangesFocus(true);
@@ -127,22 +137,30 @@ QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
 
 Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
              platform::ProgramEnd& programEnd, const platform::Drives& drives, QWidget* parent)
-    : QWidget(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages),
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages),
       m_programEnd(programEnd), m_drives(drives) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(quilletIcon());
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
-    setFixedSize(twipsToPixels(6915), twipsToPixels(6570));
+    // The designed client area, exactly its size below the menu bar, holds every designed control.
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twipsToPixels(6915), twipsToPixels(6570));
+    setCentralWidget(client);
     move(twipsToPixels(1140), twipsToPixels(1515));
     buildControls();
+    createMenus();
+    // The window is the client area and the menu bar above it, neither larger nor smaller.
+    setFixedSize(sizeHint());
+    installKeyboardHabits(client);
     Form_Load();
 }
 
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
-    Label1 = new QLabel(this);
+    Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
@@ -154,7 +172,7 @@ void Form1::buildControls() {
     setLabel1Caption(stepPrompt(0));
 
     for (int i = 0; i < 2; ++i) {
-        Label2[i] = new QLabel(this);
+        Label2[i] = new QLabel(client);
         Label2[i]->setObjectName(indexedName(u"Label2", i));
         Label2[i]->setTextFormat(Qt::PlainText);
         Label2[i]->setFont(platform::japaneseFont(kDesignFont, kStepNumberPoints));
@@ -166,41 +184,42 @@ void Form1::buildControls() {
     Label2[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label2[1]->setText(QStringLiteral("/23"));
 
+    const std::array<QString, 6> payments = paymentCaptions();
     for (int i = 0; i < 6; ++i) {
-        Check1[i] = new QCheckBox(QString::fromUtf16(kPaymentCaptions[i]), this);
+        Check1[i] = new QCheckBox(payments[i], client);
         Check1[i]->setObjectName(indexedName(u"Check1", i));
         Check1[i]->setGeometry(twipsRect(0, kInputTop + 360 * i, 3015, 375));
         Check1[i]->hide();
     }
 
-    Text1_0 = new QLineEdit(this);
+    Text1_0 = newLineBox(client);
     Text1_0->setObjectName(QStringLiteral("Text1(0)"));
     Text1_0->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_0->setGeometry(twipsRect(0, kInputTop, 6735, 495));
     // Enter in the one-line box is OK; in the multi-line box it breaks the line.
     connect(Text1_0, &QLineEdit::returnPressed, this, &Form1::Command1_Click);
 
-    Text1_1 = newMultiLineBox(this, true);
+    Text1_1 = newMultiLineBox(client, true);
     Text1_1->setObjectName(QStringLiteral("Text1(1)"));
     Text1_1->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_1->setGeometry(twipsRect(0, kInputTop, 6735, 4335));
     Text1_1->hide();
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1 = new QPushButton(QStringLiteral("&OK"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(5400, 6000, 1215, 495));
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     // The final-settings panel, hidden until step 23.
     for (int i = 0; i < 4; ++i) {
-        Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), this);
+        Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), client);
         Check2[i]->setObjectName(indexedName(u"Check2", i));
         Check2[i]->setGeometry(twipsRect(0, 1080 + 360 * i, 2895, 375));
         Check2[i]->setChecked(true);
     }
     for (int i = 0; i < 8; ++i) {
         const Placed& p = kLabel3[i];
-        Label3[i] = new QLabel(QString::fromUtf16(p.caption), this);
+        Label3[i] = new QLabel(QString::fromUtf16(p.caption), client);
         Label3[i]->setObjectName(indexedName(u"Label3", i));
         Label3[i]->setTextFormat(Qt::PlainText);
         Label3[i]->setGeometry(twipsRect(p.left, p.top, p.width, p.height));
@@ -208,9 +227,9 @@ void Form1::buildControls() {
     for (int i = 0; i < 7; ++i) {
         const Box& b = kText2[i];
         if (b.multiLine) {
-            Text2[i] = newMultiLineBox(this, false);
+            Text2[i] = newMultiLineBox(client, false);
         } else {
-            auto* line = new QLineEdit(this);
+            auto* line = newLineBox(client);
             // Enter moves on to the next box: OK here writes the documents, which a slip of the
             // key should not start.
             connect(line, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -220,10 +239,10 @@ void Form1::buildControls() {
         Text2[i]->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
     }
 
-    Drive1 = new QComboBox(this);
+    Drive1 = new QComboBox(client);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(twipsRect(0, 3000, 2895, 300));
-    Dir1 = new FolderList(m_drives, this);
+    Dir1 = new FolderList(m_drives, client);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(twipsRect(0, 3360, 2895, 2340));
     openStartFolder();
@@ -271,11 +290,27 @@ void Form1::openStartFolder() {
 }
 
 void Form1::Form_Load() {
+    if (const platform::Result<> opened = m_settings.openStatus(); !opened) {
+        // Told once, over the window once it is up: the answers are offered as far as they could
+        // be read, and the next OK writes the store anew.
+        m_storeDamage =
+            opened.message() +
+            QStringLiteral("\r読み取れた所までの答えを使います。次の保存で設定ファイルを書き直します。");
+    }
     guarded([this] { Text1_0->setText(m_settings.get(answerKey(0))); });
     focusInput();
 }
 
-template <typename Handler> void Form1::guarded(Handler&& handler) {
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_storeDamage.isEmpty()) {
+        QTimer::singleShot(0, this, [this, text = std::exchange(m_storeDamage, QString())] {
+            m_messages.show(text, platform::Buttons::Ok, platform::Icon::Exclamation);
+        });
+    }
+}
+
+void Form1::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const platform::Failure& failure) {
@@ -293,94 +328,131 @@ void Form1::fitLabel1() {
     // stays inside the window, so that no prompt runs off the edge.
     Label1->setWordWrap(false);
     QSize size = Label1->sizeHint();
-    if (size.width() > width()) {
+    const int width = client->width();
+    if (size.width() > width) {
         Label1->setWordWrap(true);
-        size = QSize(width(), Label1->heightForWidth(width()));
+        size = QSize(width, Label1->heightForWidth(width));
     }
-    const int left = std::clamp(m_label1Centre - size.width() / 2, 0, width() - size.width());
+    const int left = std::clamp(m_label1Centre - size.width() / 2, 0, width - size.width());
     Label1->setGeometry(left, 0, size.width(), size.height());
 }
 
 void Form1::focusInput() {
     // After each step the new input has the focus with its text selected, to keep or retype.
-    if (StepIndex == kLastStep) {
+    switch (step(StepIndex).input) {
+    case StepInput::SettingsPanel: {
         auto* first = qobject_cast<QLineEdit*>(Text2[0]);
         first->setFocus();
         first->selectAll();
-    } else if (StepIndex >= kFirstMultiLineStep) {
+        break;
+    }
+    case StepInput::MultiLine:
         Text1_1->setFocus();
         Text1_1->selectAll();
-    } else {
+        break;
+    case StepInput::Line:
+    case StepInput::LineAndPaymentBoxes:
         Text1_0->setFocus();
         Text1_0->selectAll();
+        break;
     }
 }
 
 void Form1::Command1_Click() {
     guarded([this] {
-        const int k = StepIndex;
-        if (k == kLastStep) {
+        if (StepIndex == kLastStep) {
             SaveSettei();
             OutPutData();
             return;
         }
-        if (k < 0 || k > kLastQuestionStep) {
-            return;
-        }
-        const bool multiLine = k >= kFirstMultiLineStep;
-        const QString text = multiLine ? multiLineText(Text1_1) : Text1_0->text();
-        m_answers.TD[k] = text;
-        setLabel1Caption(stepPrompt(k + 1));
-        StepIndex = qint16(k + 1);
-        Label2[0]->setText(QString::number(StepIndex));
-
-        switch (k) {
-        case kPaymentStep - 1: {
-            m_settings.save(answerKey(k), text);
-            const QString digits = m_settings.get(paymentDigitsKey());
-            Text1_0->setText(m_settings.get(paymentTextKey()));
-            Text1_0->move(Text1_0->x(), twipsToPixels(kInputTopBelowChecks));
-            const std::vector<int> values = readCheckGroup(digits, QStringLiteral("000000"));
-            for (int i = 0; i < 6; ++i) {
-                Check1[i]->show();
-                Check1[i]->setChecked(values[i] == 1);
-            }
-            break;
-        }
-        case kPaymentStep: {
-            Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
-            for (int i = 0; i < 6; ++i) {
-                m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
-                Check1[i]->hide();
-            }
-            m_settings.save(paymentDigitsKey(), checkGroupText(m_answers.PaymentFlags));
-            m_settings.save(paymentTextKey(), Text1_0->text());
-            Text1_0->setText(m_settings.get(answerKey(k + 1)));
-            break;
-        }
-        case kFirstMultiLineStep - 1:
-            m_settings.save(answerKey(k), text);
-            setMultiLineText(Text1_1, m_settings.get(answerKey(k + 1)));
-            Text1_0->hide();
-            Text1_1->show();
-            break;
-        case kLastQuestionStep:
-            Text1_1->hide();
-            m_settings.save(answerKey(k), multiLineText(Text1_1));
-            VisibleSettei();
-            GetSettei();
-            break;
-        default:
-            m_settings.save(answerKey(k), text);
-            if (multiLine) {
-                setMultiLineText(Text1_1, m_settings.get(answerKey(k + 1)));
-            } else {
-                Text1_0->setText(m_settings.get(answerKey(k + 1)));
-            }
-            break;
-        }
+        const Step& leaving = step(StepIndex);
+        const Step& entering = step(leaving.number + 1);
+        takeAnswer(leaving);
+        showStep(entering.number);
+        saveAnswer(leaving);
+        leaveInput(leaving, entering);
+        enterInput(entering);
         focusInput();
     });
+}
+
+void Form1::takeAnswer(const Step& leaving) {
+    if (leaving.input == StepInput::LineAndPaymentBoxes) {
+        for (int i = 0; i < 6; ++i) {
+            m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
+        }
+    }
+    m_answers.TD[leaving.number] =
+        leaving.input == StepInput::MultiLine ? multiLineText(Text1_1) : Text1_0->text();
+}
+
+void Form1::showStep(int number) {
+    setLabel1Caption(stepPrompt(number));
+    StepIndex = qint16(number);
+    Label2[0]->setText(QString::number(StepIndex));
+    stepShown();
+}
+
+void Form1::saveAnswer(const Step& leaving) {
+    m_settings.set(leaving.answerKey, m_answers.TD[leaving.number]);
+    if (!leaving.checksKey.isEmpty()) {
+        m_settings.set(leaving.checksKey, checkGroupText(m_answers.PaymentFlags));
+    }
+    syncStore();
+}
+
+void Form1::leaveInput(const Step& leaving, const Step& entering) {
+    if (leaving.input == StepInput::LineAndPaymentBoxes) {
+        Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
+        for (QCheckBox* box : Check1) {
+            box->hide();
+        }
+    }
+    const auto usesLineBox = [](StepInput input) {
+        return input == StepInput::Line || input == StepInput::LineAndPaymentBoxes;
+    };
+    if (usesLineBox(leaving.input) && !usesLineBox(entering.input)) {
+        Text1_0->hide();
+    }
+    if (leaving.input == StepInput::MultiLine && entering.input != StepInput::MultiLine) {
+        Text1_1->hide();
+    }
+}
+
+void Form1::enterInput(const Step& entering) {
+    switch (entering.input) {
+    case StepInput::Line:
+        Text1_0->setText(m_settings.get(entering.answerKey));
+        Text1_0->show();
+        break;
+    case StepInput::LineAndPaymentBoxes: {
+        const std::vector<int> values =
+            readCheckGroup(m_settings.get(entering.checksKey), QStringLiteral("000000"));
+        Text1_0->setText(m_settings.get(entering.answerKey));
+        Text1_0->move(Text1_0->x(), twipsToPixels(kInputTopBelowChecks));
+        Text1_0->show();
+        for (int i = 0; i < 6; ++i) {
+            Check1[i]->show();
+            Check1[i]->setChecked(values[i] == 1);
+        }
+        break;
+    }
+    case StepInput::MultiLine:
+        setMultiLineText(Text1_1, m_settings.get(entering.answerKey));
+        Text1_1->show();
+        break;
+    case StepInput::SettingsPanel:
+        VisibleSettei();
+        GetSettei();
+        break;
+    }
+}
+
+void Form1::syncStore() {
+    // Nothing guards the store: a save that fails ends the program after the system's report.
+    if (const platform::Result<> written = m_settings.sync(); !written) {
+        throw platform::Failure(written.message());
+    }
 }
 
 void Form1::setSettingsPanelVisible(bool visible) {
@@ -417,12 +489,46 @@ void Form1::SaveSettei() {
         m_answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
     }
     for (int i = 0; i < kSettingsTextCount; ++i) {
-        m_settings.save(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
+        m_settings.set(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
     }
     for (int i = 0; i < 4; ++i) {
         m_answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
     }
-    m_settings.save(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
+    m_settings.set(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
+    syncStore();
+}
+
+AnswerTable Form1::answersOnScreen() const {
+    // What SaveSettei and OutPutData would take, without saving anything.
+    AnswerTable answers = m_answers;
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+    }
+    for (int i = 0; i < 6; ++i) {
+        answers.PaymentCaptions[i] = Check1[i]->text();
+    }
+    return answers;
+}
+
+void Form1::restartWizard() {
+    // As at the start: nothing passed in this run, step 0 offering its stored answer.
+    m_answers = AnswerTable{};
+    setSettingsPanelVisible(false);
+    for (QCheckBox* box : Check1) {
+        box->hide();
+    }
+    Text1_1->hide();
+    Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
+    Text1_0->show();
+    QFont font = Label1->font();
+    font.setPointSizeF(kPromptPoints);
+    Label1->setFont(font);
+    showStep(0);
+    Text1_0->setText(m_settings.get(step(0).answerKey));
+    focusInput();
 }
 
 void Form1::OutPutData() {

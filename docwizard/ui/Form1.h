@@ -2,6 +2,7 @@
 
 #include "AnswerTable.h"
 #include "OutputRun.h"
+#include "Steps.h"
 
 #include "Drives.h"
 #include "MessageBox.h"
@@ -9,10 +10,12 @@
 #include "SettingsStore.h"
 
 #include <QHash>
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
+#include <functional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,9 +28,10 @@ namespace docwizard {
 class FolderList;
 
 // Quillet's window: the 24 steps of the wizard, the final-settings panel of step 23 and the
-// screen side of the output run. The step data (prompts, keys, the digit strings of the check-box
-// groups) is in Steps.h; this class wires it to the controls.
-class Form1 final : public QWidget, public OutputScreen {
+// screen side of the output run, with a menu bar above the designed client area for the answer
+// sets of several titles and the preview. The step table (prompts, keys, inputs) is in Steps.h;
+// this class wires it to the controls. The menu's commands are in Form1Menus.cpp.
+class Form1 final : public QMainWindow, public OutputScreen {
     Q_OBJECT
 public:
     Form1(platform::SettingsStore& settings, platform::MessageBox& messages, platform::ProgramEnd& programEnd,
@@ -46,6 +50,9 @@ public slots:
     // OK: one step of the wizard; at step 23 the final save and the output run.
     void Command1_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Form_Load();
     void Drive1_Change();
@@ -56,14 +63,35 @@ private:
     void SaveSettei();
     void OutPutData();
 
+    // The six operations of a transition, in the order OK runs them.
+    void takeAnswer(const Step& leaving);
+    void showStep(int number);
+    void saveAnswer(const Step& leaving);
+    void leaveInput(const Step& leaving, const Step& entering);
+    void enterInput(const Step& entering);
+    // focusInput(), below
+
+    void syncStore();
     void buildControls();
+
+    // Form1Menus.cpp
+    void createMenus();
+    void stepShown(); // the commands that depend on the step
+    void saveTitleAs();
+    void openTitle();
+    void deleteTitle();
+    void showPreview();
+    void showAbout();
+    void restartWizard();
+    AnswerTable answersOnScreen() const;
+
     void setLabel1Caption(const QString& caption);
     void fitLabel1();
     void focusInput();
     void setSettingsPanelVisible(bool visible);
     void openStartFolder();
     // Runs an event handler; a failure that nothing guards is reported and ends the program.
-    template <typename Handler> void guarded(Handler&& handler);
+    void guarded(const std::function<void()>& handler);
 
     platform::SettingsStore& m_settings;
     platform::MessageBox& m_messages;
@@ -73,6 +101,9 @@ private:
     // TD, PaymentFlags and OptionFlags (and, for the output run, the captions of Check1).
     AnswerTable m_answers;
     qint16 StepIndex = 0;
+
+    QWidget* client = nullptr; // the designed client area
+    QAction* m_previewAction = nullptr;
 
     QLabel* Label1 = nullptr;
     std::array<QLabel*, 2> Label2{};
@@ -90,6 +121,8 @@ private:
     int m_label1Centre = 0;
     // The drive Drive1 showed before the user's last choice, to tell a change from a re-pick.
     int m_shownDrive = -1;
+    // What the store found wrong when it was opened, until the window is up to tell it.
+    QString m_storeDamage;
     // The folder each drive was last open at, as a drive's current folder.
     QHash<QString, QString> m_driveFolders;
 };

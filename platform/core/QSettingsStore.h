@@ -4,6 +4,7 @@
 
 #include <QSettings>
 
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -17,12 +18,28 @@ public:
     QSettingsStore(const QString& organization, const QString& application);
 
     QString get(const QString& key) const override;
-    void save(const QString& key, const QString& value) override;
+    bool contains(const QString& key) const override;
+    QStringList childKeys(const QString& group) const override;
+    QStringList childGroups(const QString& group) const override;
+    void set(const QString& key, const QString& value) override;
+    void remove(const QString& key) override;
+    Result<> sync() override;
+    Result<> openStatus() const override { return m_openStatus; }
 
     QString fileName() const;
 
+    using Contents = std::map<QString, QVariant>;
+
 private:
+    std::unique_ptr<QSettings> open() const;
+    Result<> judged(QSettings::Status status) const;
+    // Whether the file on disk holds every value of `expected`.
+    bool readsBack(const Contents& expected) const;
+
+    QString m_organization;
+    QString m_application;
     std::unique_ptr<QSettings> m_settings;
+    Result<> m_openStatus;
 };
 
 } // namespace platform

@@ -1,16 +1,39 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
 // The per-user store of one program. Every value is text; an absent key reads as empty text.
+// Keys may name a group path with "/" ("Titles/abc/TD(0)").
+//
+// Changes are kept until sync(), which writes them all in one go: a program that changes several
+// keys for one command syncs once, so that the command costs one rewrite of the store.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual QString get(const QString& key) const = 0;
-    // Reaches the disk before it returns; throws platform::Failure when it cannot.
-    virtual void save(const QString& key, const QString& value) = 0;
+    virtual bool contains(const QString& key) const = 0;
+    // The keys and the groups directly inside `group` ("" for the top level).
+    virtual QStringList childKeys(const QString& group) const = 0;
+    virtual QStringList childGroups(const QString& group) const = 0;
+
+    // Seen by get() at once, written by the next sync().
+    virtual void set(const QString& key, const QString& value) = 0;
+    // A key, or a group with everything inside it.
+    virtual void remove(const QString& key) = 0;
+    // Writes every change since the last sync; judged by this write alone.
+    virtual Result<> sync() = 0;
+
+    // What the store found when it was opened: a damaged store is read as far as it goes and
+    // reported here once; the next successful sync() rewrites it whole.
+    virtual Result<> openStatus() const { return {}; }
+
+    // set() and sync(); throws platform::Failure when the store cannot be written.
+    void save(const QString& key, const QString& value);
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "Failure.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,7 +27,13 @@ QString answerFor(int step) {
 // control is visible at start. Label1 sizes itself to its caption, so only its font is fixed.
 TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont) {
     start();
-    EXPECT_EQ(form->size(), QSize(6915 / 15, 6570 / 15));
+    // The designed area is the client area below the menu bar; the window holds both exactly.
+    const QWidget* client = child<QWidget>(QStringLiteral("client"));
+    EXPECT_EQ(client->size(), QSize(6915 / 15, 6570 / 15));
+    form->show(); // the menu bar takes its height when the window is laid out
+    EXPECT_EQ(form->size(), QSize(client->width(), client->height() + form->menuBar()->height()));
+    EXPECT_EQ(client->y(), form->menuBar()->height());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillet"));
     const QString gothic = QString::fromUtf8("ＭＳ Ｐゴシック");
     const struct {
@@ -73,6 +80,7 @@ TEST_F(Wizard, EveryControlStandsWhereDesignedWithItsCaptionAndFont) {
         SCOPED_TRACE(c.name);
         const QWidget* widget = child<QWidget>(QString::fromUtf8(c.name));
         ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), client);
         EXPECT_EQ(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
         EXPECT_EQ(widget->isVisibleTo(form.get()), c.visible);
         if (c.caption) {
@@ -281,9 +289,10 @@ TEST_F(Wizard, AfterEachStepTheNewBoxHasTheFocusWithItsTextSelected) {
 TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow) {
     start();
     QLabel* prompt = label("Label1");
+    const QRect client = child<QWidget>(QStringLiteral("client"))->rect();
     for (int step = 0; step <= 23; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
-        EXPECT_TRUE(form->rect().contains(prompt->geometry()));
+        EXPECT_TRUE(client.contains(prompt->geometry()));
         EXPECT_GE(prompt->width(), prompt->sizeHint().width());
         EXPECT_GE(prompt->height(), prompt->sizeHint().height());
         EXPECT_EQ(prompt->y(), 0);
@@ -295,7 +304,7 @@ TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow) {
     form->showProgress(12,
                        QStringLiteral("/a/very/long/folder/name/that/goes/on/and/on/for/a/while/ReadMe.txt\r"
                                       "に書き込み実行中"));
-    EXPECT_TRUE(form->rect().contains(prompt->geometry()));
+    EXPECT_TRUE(client.contains(prompt->geometry()));
     EXPECT_DOUBLE_EQ(prompt->font().pointSizeF(), 12);
     EXPECT_EQ(prompt->text().section(QLatin1Char('\n'), 1), QString::fromUtf8("に書き込み実行中"));
 }
@@ -320,8 +329,13 @@ TEST_F(Wizard, ClosingTheWindowLosesOnlyTheTextOfTheCurrentStep) {
 class FailingStore final : public platform::SettingsStore {
 public:
     QString get(const QString&) const override { return QString(); }
-    void save(const QString&, const QString&) override {
-        throw platform::Failure(QStringLiteral("設定を保存できません: disk full"));
+    bool contains(const QString&) const override { return false; }
+    QStringList childKeys(const QString&) const override { return {}; }
+    QStringList childGroups(const QString&) const override { return {}; }
+    void set(const QString&, const QString&) override {}
+    void remove(const QString&) override {}
+    platform::Result<> sync() override {
+        return platform::Result<>::failure(QStringLiteral("設定を保存できません: disk full"));
     }
 };
 
@@ -335,6 +349,108 @@ TEST_F(Wizard, AStoreThatCannotBeWrittenIsReportedAndEndsTheProgram) {
     EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Critical);
     EXPECT_TRUE(programEnd.ended());
+}
+
+} // namespace
+
+namespace {
+
+// Counts the writes of the store: every OK changes its keys and then writes them once.
+class CountingStore final : public platform::SettingsStore {
+public:
+    explicit CountingStore(platform::SettingsStore& store) : m_store(store) {}
+    QString get(const QString& key) const override { return m_store.get(key); }
+    bool contains(const QString& key) const override { return m_store.contains(key); }
+    QStringList childKeys(const QString& group) const override { return m_store.childKeys(group); }
+    QStringList childGroups(const QString& group) const override { return m_store.childGroups(group); }
+    void set(const QString& key, const QString& value) override {
+        m_store.set(key, value);
+        ++pending;
+    }
+    void remove(const QString& key) override { m_store.remove(key); }
+    platform::Result<> sync() override {
+        ++syncs;
+        pending = 0;
+        return m_store.sync();
+    }
+    int syncs = 0;
+    int pending = 0;
+
+private:
+    platform::SettingsStore& m_store;
+};
+
+TEST_F(Wizard, EveryOkWritesTheStoreOnceWithAllItsKeys) {
+    platform::QSettingsStore real(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    CountingStore counting(real);
+    docwizard::Form1 window(counting, messages, programEnd, drives);
+    auto* button = window.findChild<QPushButton*>("Command1");
+    for (int step = 0; step < 23; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        counting.syncs = 0;
+        button->click();
+        EXPECT_EQ(counting.syncs, 1);
+        EXPECT_EQ(counting.pending, 0) << "every key of the OK is in that one write";
+    }
+    // At step 23 the panel's eight keys go in one write before the run (here refused: the
+    // folder list's folder holds a ReadMe and the question is answered No).
+    QFile readMe(QDir(workFolder).filePath(QStringLiteral("ReadMe.txt")));
+    ASSERT_TRUE(readMe.open(QIODevice::WriteOnly));
+    readMe.close();
+    messages.then(platform::Answer::No);
+    counting.syncs = 0;
+    button->click();
+    EXPECT_EQ(counting.syncs, 1);
+    EXPECT_EQ(counting.pending, 0);
+    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
+    EXPECT_EQ(raw.value("TD(30)").toString(), QStringLiteral("1111"));
+    EXPECT_TRUE(raw.contains("TD(29)"));
+}
+
+TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet").fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[General]\nTD%280%29=stored name\nTD%281%29=FW01\n[Titles\n");
+    damaged.close();
+    messages.then(platform::Answer::Ok);
+    start();
+    EXPECT_TRUE(messages.shown().empty()) << "told over the window, once it is up";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(
+        messages.shown()[0].text.startsWith(QString::fromUtf8("設定ファイルの形式が正しくありません: ")));
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(inputText(), QStringLiteral("stored name"));
+    for (int step = 0; step < 5; ++step) {
+        ok();
+    }
+    form->hide();
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown().size(), 1u) << "told once; every later save succeeds";
+    EXPECT_FALSE(programEnd.ended());
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).status(), QSettings::NoError);
+    EXPECT_EQ(storeContents().at("TD(1)"), QStringLiteral("FW01"));
+}
+
+// Answers have no length limit: a one-line box shows a long stored answer whole and saves it so.
+TEST_F(Wizard, OneLineBoxesTakeAnswersOfAnyLength) {
+    const QString longAnswer = QString(40000, QLatin1Char('a')) + QStringLiteral("end");
+    preset("TD(0)", longAnswer);
+    preset("TD(23)", longAnswer);
+    start();
+    EXPECT_EQ(inputText(), longAnswer);
+    ok();
+    EXPECT_EQ(storeContents().at("TD(0)"), longAnswer);
+    okUntil(23);
+    EXPECT_EQ(line(QStringLiteral("Text2(0)"))->text(), longAnswer);
+    EXPECT_EQ(line(QStringLiteral("Text2(5)"))->maxLength(), line(QStringLiteral("Text2(0)"))->maxLength());
+    line(QStringLiteral("Text2(5)"))->setText(longAnswer);
+    EXPECT_EQ(line(QStringLiteral("Text2(5)"))->text(), longAnswer);
 }
 
 } // namespace

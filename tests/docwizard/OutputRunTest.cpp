@@ -463,3 +463,65 @@ TEST(OutputRun, AnyFileNumberWillDoWhenNoHomepageIsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// A folder whose absolute path is `length` bytes long, made of parts the file system takes.
+QString folderOfLength(const QTemporaryDir& base, qsizetype length) {
+    QString path = base.path();
+    while (path.size() < length) {
+        const qsizetype part = std::min<qsizetype>(200, length - path.size() - 1);
+        path += QLatin1Char('/') + QString(std::max<qsizetype>(part, 1), QLatin1Char('d'));
+    }
+    EXPECT_TRUE(QDir().mkpath(path));
+    return path;
+}
+
+} // namespace
+
+// A name or a path the system cannot take is found with the other checks, before a question and
+// before the first document replaces its file: nothing is written, the old files stay.
+TEST(OutputRun, ANameOrPathTooLongForTheSystemStopsTheRunBeforeAnything) {
+    QTemporaryDir base;
+    const struct {
+        const char* name;
+        QString fileNumber;
+        qsizetype folderLength; // 0: a short folder
+        const char* mentioned;  // the document named in the message
+    } cases[] = {
+        {"300-character file number", QString(300, QLatin1Char('9')), 0, ".htm"},
+        // The new file is written as "<name>.XXXXXX" first, so seven bytes less than NAME_MAX.
+        {"248 bytes are still a name", QString(244, QLatin1Char('9')), 0, nullptr},
+        {"249 bytes are not", QString(245, QLatin1Char('9')), 0, ".htm"},
+        {"the usage file's path beyond PATH_MAX", QStringLiteral("12345"), 4075, "使用方法.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunInTempFolder r;
+        if (c.folderLength > 0) {
+            r.folder = QDir::toNativeSeparators(folderOfLength(base, c.folderLength));
+        }
+        AnswerTable answers = docwizardtest::documentCase("full").answers;
+        answers.TD[1] = c.fileNumber;
+        const QByteArray old = "the old ReadMe\r\n";
+        writeFile(r.path(0, answers), old);
+        if (!c.mentioned) {
+            r.box.then(Answer::Yes).then(Answer::Ok).then(Answer::Ok);
+            r.run(answers);
+            expectClosingBoxes(r.box, 1);
+            EXPECT_TRUE(QFile::exists(r.path(4, answers)));
+            continue;
+        }
+        r.box.then(Answer::Retry);
+        r.run(answers);
+        ASSERT_EQ(r.box.shown().size(), 1u) << "no overwrite question";
+        expectFailureBox(r.box.shown()[0], QString::fromUtf8(c.mentioned));
+        // The system's own words for ENAMETOOLONG ("File name too long").
+        EXPECT_TRUE(r.box.shown()[0].text.contains(qt_error_string(ENAMETOOLONG)))
+            << r.box.shown()[0].text.toStdString();
+        EXPECT_TRUE(r.screen.events().empty()) << "the panel stays";
+        EXPECT_EQ(docwizardtest::readFile(r.path(0, answers)), old);
+        EXPECT_EQ(QDir(r.folder).entryList(QDir::Files), QStringList{"ReadMe.txt"});
+        EXPECT_FALSE(r.end.ended());
+    }
+}

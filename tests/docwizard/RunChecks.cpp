@@ -26,6 +26,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+void storeAnswers(platform::SettingsStore& store, const docwizard::AnswerTable& answers,
+                  const QString& group) {
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    const auto digits = [](const auto& flags) {
+        QString text;
+        for (int f : flags) {
+            text += QString::number(f);
+        }
+        return text;
+    };
+    for (int k = 0; k <= 29; ++k) {
+        if (k != 15) {
+            store.set(prefix + QStringLiteral("TD(%1)").arg(k), answers.TD[k]);
+        }
+    }
+    store.set(prefix + QStringLiteral("TD(15)_1"), digits(answers.PaymentFlags));
+    store.set(prefix + QStringLiteral("TD(15)_2"), answers.TD[15]);
+    store.set(prefix + QStringLiteral("TD(30)"), digits(answers.OptionFlags));
+    ASSERT_TRUE(store.sync().ok());
+}
+
 void expectClosingBoxes(const testsupport::ScriptedMessageBox& box, std::size_t from) {
     ASSERT_EQ(box.shown().size(), from + 2);
     EXPECT_EQ(box.shown()[from].text, QStringLiteral("書き込み完了。"));

@@ -3,6 +3,7 @@
 #include "AnswerTable.h"
 
 #include "ScriptedMessageBox.h"
+#include "SettingsStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,10 @@ QString targetFileName(int target, const docwizard::AnswerTable& answers);
 QString textFileName(int target);
 
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// What a full pass of the wizard leaves in the store for these answers, under `group/` when given.
+void storeAnswers(platform::SettingsStore& store, const docwizard::AnswerTable& answers,
+                  const QString& group = QString());
 
 // The two boxes a completed run ends with, from box number `from` on, and nothing after them.
 void expectClosingBoxes(const testsupport::ScriptedMessageBox& box, std::size_t from);

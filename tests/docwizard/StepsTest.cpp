@@ -101,3 +101,38 @@ TEST(FailureBox, AnUnguardedFailureIsReportedAndEndsTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Steps, TheTableGivesEachStepItsInputAndKeys) {
+    for (int k = 0; k <= kLastStep; ++k) {
+        SCOPED_TRACE(k);
+        const Step& s = step(k);
+        EXPECT_EQ(s.number, k);
+        EXPECT_EQ(s.prompt.toString(), stepPrompt(k));
+        const StepInput input = k == 23   ? StepInput::SettingsPanel
+                                : k == 15 ? StepInput::LineAndPaymentBoxes
+                                : k >= 17 ? StepInput::MultiLine
+                                          : StepInput::Line;
+        EXPECT_EQ(s.input, input);
+        const QString key = k == 23   ? QString()
+                            : k == 15 ? QStringLiteral("TD(15)_2")
+                                      : QStringLiteral("TD(%1)").arg(k);
+        EXPECT_EQ(s.answerKey, key);
+        EXPECT_EQ(s.checksKey, k == 15 ? QStringLiteral("TD(15)_1") : QString());
+    }
+}
+
+TEST(Steps, TheKeysOfTheCurrentAnswersAndOfTheAuthor) {
+    QStringList all;
+    for (int k = 0; k <= 30; ++k) {
+        all << (k == 15 ? QStringList{QStringLiteral("TD(15)_1"), QStringLiteral("TD(15)_2")}
+                        : QStringList{QStringLiteral("TD(%1)").arg(k)});
+    }
+    EXPECT_EQ(answerKeys(), all);
+    EXPECT_EQ(authorKeys(), all.mid(24, 7));
+    EXPECT_EQ(authorKeys().first(), QStringLiteral("TD(23)"));
+    EXPECT_EQ(authorKeys().last(), QStringLiteral("TD(29)"));
+}
+
+} // namespace

@@ -3,6 +3,10 @@
 // The answers come from a settings store in a temporary folder, never the user's own, and the
 // folder list opens a temporary folder with a few subfolders.
 #include "Form1.h"
+#include "PreviewDialog.h"
+
+#include "DocumentPreview.h"
+#include "StoredAnswers.h"
 
 #include "Drives.h"
 #include "QSettingsStore.h"
@@ -110,6 +114,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;
         }
+    }
+    // The preview of what OK at step 23 would write, from the same answers.
+    docwizard::PreviewDialog preview(
+        docwizard::previewDocuments(docwizard::storedAnswers(settings), QDir::currentPath()), nullptr);
+    preview.show();
+    QApplication::processEvents();
+    const QString previewFile = QDir(target).filePath(QStringLiteral("quillet-preview.png"));
+    if (!preview.grab().save(previewFile)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(previewFile));
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,10 +1,17 @@
 #include "QSettingsStore.h"
 
+#include "ReadOnlyFolder.h"
 #include "TempSettings.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -55,6 +62,135 @@ TEST(TempSettings, WhenItEndsTheStoreDoesNotFallBackToARealFolder) {
     }
     const QSettings after(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
     EXPECT_TRUE(after.fileName().startsWith(folder)) << after.fileName().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+void writeRaw(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An unclosed section header is the damage QSettings reports as a format error.
+TEST(QSettingsStore, ADamagedStoreIsReportedOnceReadAsFarAsItGoesAndRewrittenByTheNextSave) {
+    testsupport::TempSettings temp;
+    const QString file = platform::QSettingsStore("Vantoki", "Quillet").fileName();
+    writeRaw(file, "[General]\nTD%280%29=before\n[broken\nTD%281%29=after\n");
+    platform::QSettingsStore store("Vantoki", "Quillet");
+    const platform::Result<> opened = store.openStatus();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.message(), QString::fromUtf8("設定ファイルの形式が正しくありません: ") + file);
+    EXPECT_EQ(store.get("TD(0)"), QStringLiteral("before"));
+
+    // Each save is judged by its own write, not by what the store looked like when it was opened.
+    for (const char* value : {"first", "second"}) {
+        SCOPED_TRACE(value);
+        store.set("TD(2)", QString::fromLatin1(value));
+        const platform::Result<> saved = store.sync();
+        EXPECT_TRUE(saved.ok()) << (saved.ok() ? "" : saved.message().toStdString());
+    }
+    QSettings reread(file, QSettings::IniFormat);
+    EXPECT_EQ(reread.status(), QSettings::NoError) << "rewritten whole";
+    EXPECT_EQ(reread.value("TD(0)").toString(), QStringLiteral("before"));
+    EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("second"));
+    EXPECT_TRUE(platform::QSettingsStore("Vantoki", "Quillet").openStatus().ok());
+}
+
+// A save that fails (the folder cannot take a new file) is reported; once the folder can be
+// written again, the next save succeeds and says so.
+TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
+    testsupport::TempSettings back; // where the store's path goes once this test is over
+    testsupport::ReadOnlyFolder folder;
+    // The store's file directly inside the folder that is locked: <parent>/<organization>/Quillet.conf.
+    const QFileInfo where(folder.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, where.absolutePath());
+    platform::QSettingsStore store(where.fileName(), "Quillet");
+    ASSERT_EQ(QFileInfo(store.fileName()).absolutePath(), where.absoluteFilePath());
+    store.save("TD(0)", QStringLiteral("kept"));
+    if (!folder.lock()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, back.path());
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    store.set("TD(1)", QStringLiteral("refused"));
+    const platform::Result<> refused = store.sync();
+    folder.unlock();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().startsWith(QString::fromUtf8("設定を保存できません")))
+        << refused.message().toStdString();
+
+    store.set("TD(2)", QStringLiteral("accepted"));
+    const platform::Result<> accepted = store.sync();
+    EXPECT_TRUE(accepted.ok()) << (accepted.ok() ? "" : accepted.message().toStdString());
+    QSettings reread(store.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(reread.value("TD(0)").toString(), QStringLiteral("kept"));
+    EXPECT_EQ(reread.value("TD(1)").toString(), QStringLiteral("refused")) << "kept and written later";
+    EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("accepted"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, back.path());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes past the limit fail with EFBIG, as on a full disk, in this process only.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// QSettings writes through QSaveFile, which renames a file cut by a failed last flush over the
+// old one and says nothing; the store must not take that for a save.
+TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhole) {
+    testsupport::TempSettings temp;
+    platform::QSettingsStore store("Vantoki", "Quillet");
+    const QString long1 = QString(3000, QLatin1Char('a'));
+    store.save("TD(0)", long1);
+    for (const qsizetype added : {10, 40000}) {
+        SCOPED_TRACE(added);
+        const QByteArray before = bytesOf(store.fileName());
+        {
+            ScopedFileSizeLimit limit(1000);
+            store.set("TD(1)", QString(added, QLatin1Char('b')));
+            const platform::Result<> saved = store.sync();
+            ASSERT_FALSE(saved.ok()) << "a cut store is no save";
+            EXPECT_TRUE(saved.message().startsWith(QString::fromUtf8("設定を保存できません")))
+                << saved.message().toStdString();
+        }
+        EXPECT_EQ(bytesOf(store.fileName()), before) << "the store on disk is the one before the save";
+        EXPECT_EQ(QDir(QFileInfo(store.fileName()).path()).entryList(QDir::Files).size(), 1)
+            << "nothing is left beside the store";
+        EXPECT_EQ(store.get("TD(0)"), long1) << "the answers are kept for the next save";
+        EXPECT_EQ(store.get("TD(1)"), QString(added, QLatin1Char('b')));
+    }
+    store.set("TD(2)", QStringLiteral("c"));
+    ASSERT_TRUE(store.sync().ok());
+    QSettings reread(store.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(reread.value("TD(0)").toString(), long1);
+    EXPECT_EQ(reread.value("TD(1)").toString(), QString(40000, QLatin1Char('b')));
+    EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("c"));
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "TitleSets.h"
+
+#include "Steps.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace docwizard {
+
+namespace {
+const QString kTitlesGroup = QStringLiteral("Titles");
+const QByteArray kUpperCase = QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+} // namespace
+
+TitleSets::TitleSets(platform::SettingsStore& store) : m_store(store) {}
+
+QString TitleSets::encodeTitle(const QString& title) {
+    return QString::fromLatin1(title.toUtf8().toPercentEncoding(QByteArray(), kUpperCase));
+}
+
+QString TitleSets::decodeTitle(const QString& group) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(group.toLatin1()));
+}
+
+QString TitleSets::groupOf(const QString& title) {
+    return kTitlesGroup + QLatin1Char('/') + encodeTitle(title);
+}
+
+QStringList TitleSets::titles() const {
+    QStringList names;
+    for (const QString& group : m_store.childGroups(kTitlesGroup)) {
+        // Only groups this program wrote; anything else in the store is not a title.
+        const QString name = decodeTitle(group);
+        if (encodeTitle(name) == group) {
+            names << name;
+        }
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    return names;
+}
+
+bool TitleSets::exists(const QString& title) const {
+    return m_store.childGroups(kTitlesGroup).contains(encodeTitle(title));
+}
+
+QStringList TitleSets::keysToCopy(bool withAuthor) const {
+    QStringList keys = answerKeys();
+    if (!withAuthor) {
+        for (const QString& key : authorKeys()) {
+            keys.removeAll(key);
+        }
+    }
+    return keys;
+}
+
+platform::Result<> TitleSets::saveCurrentAs(const QString& title) {
+    const QString group = groupOf(title);
+    m_store.remove(group);
+    for (const QString& key : answerKeys()) {
+        if (m_store.contains(key)) {
+            m_store.set(group + QLatin1Char('/') + key, m_store.get(key));
+        }
+    }
+    return m_store.sync();
+}
+
+platform::Result<> TitleSets::open(const QString& title, bool withAuthor) {
+    const QString group = groupOf(title);
+    for (const QString& key : keysToCopy(withAuthor)) {
+        const QString saved = group + QLatin1Char('/') + key;
+        if (m_store.contains(saved)) {
+            m_store.set(key, m_store.get(saved));
+        } else {
+            m_store.remove(key);
+        }
+    }
+    return m_store.sync();
+}
+
+platform::Result<> TitleSets::remove(const QString& title) {
+    m_store.remove(groupOf(title));
+    return m_store.sync();
+}
+
+bool TitleSets::differsFromCurrent(const QString& title, bool withAuthor) const {
+    const QString group = groupOf(title);
+    for (const QString& key : keysToCopy(withAuthor)) {
+        const QString saved = group + QLatin1Char('/') + key;
+        if (m_store.contains(saved) != m_store.contains(key) || m_store.get(saved) != m_store.get(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace docwizard

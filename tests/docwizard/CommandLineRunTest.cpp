@@ -1,0 +1,278 @@
+#include "DocumentCases.h"
+#include "RunChecks.h"
+
+#include "CommandLineRun.h"
+#include "TitleSets.h"
+
+#include "QSettingsStore.h"
+
+#include "ReadOnlyFolder.h"
+#include "TempSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using docwizard::AnswerTable;
+using docwizardtest::targetFileName;
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    int run(const QStringList& arguments) {
+        out.clear();
+        err.clear();
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        return docwizard::runCommandLine(arguments, store, outStream, errStream);
+    }
+    void storeCurrent(const AnswerTable& answers) {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, answers);
+    }
+    QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    QStringList files() const {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // The folder holds exactly the documents of the case, byte for byte as the wizard writes them.
+    void expectDocumentsOf(const char* caseName, const AnswerTable& answers) {
+        QStringList expected;
+        for (int target = 0; target < 5; ++target) {
+            if (docwizardtest::hasFixture(caseName, target)) {
+                expected << targetFileName(target, answers);
+                EXPECT_TRUE(
+                    docwizardtest::sameBytes(docwizardtest::readFile(path(targetFileName(target, answers))),
+                                             docwizardtest::readFixture(caseName, target)))
+                    << docwizardtest::fixtureFileName(target);
+            }
+        }
+        expected.sort();
+        EXPECT_EQ(files(), expected);
+    }
+
+    testsupport::TempSettings temp;
+    QTemporaryDir folder;
+    QString out;
+    QString err;
+};
+
+TEST_F(CommandLine, WritesTheDocumentsOfTheCurrentAnswersAsTheWizardWould) {
+    for (const auto& c : docwizardtest::documentCases()) {
+        SCOPED_TRACE(c.name);
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        storeCurrent(c.answers);
+        EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitWritten)
+            << err.toStdString();
+        expectDocumentsOf(c.name, c.answers);
+        EXPECT_TRUE(err.contains(QStringLiteral("書き込みました: ")));
+        EXPECT_TRUE(out.isEmpty());
+    }
+}
+
+TEST_F(CommandLine, ExistingFilesAreListedAndKeptUnlessOverwriteIsGiven) {
+    const auto& c = docwizardtest::documentCase("full");
+    storeCurrent(c.answers);
+    docwizardtest::writeFile(path(QStringLiteral("ReadMe.txt")), "old ReadMe");
+    docwizardtest::writeFile(path(QStringLiteral("QL-0042.htm")), "old page");
+
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitRefused);
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("QL-0042.htm"), QStringLiteral("ReadMe.txt")}))
+        << "nothing written";
+    EXPECT_EQ(docwizardtest::readFile(path(QStringLiteral("ReadMe.txt"))), "old ReadMe");
+    EXPECT_TRUE(err.contains(QDir::toNativeSeparators(path(QStringLiteral("ReadMe.txt")))));
+    EXPECT_TRUE(err.contains(QDir::toNativeSeparators(path(QStringLiteral("QL-0042.htm")))));
+    EXPECT_TRUE(err.contains(QStringLiteral("--overwrite")));
+
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path(), QStringLiteral("--overwrite")}),
+              docwizard::kExitWritten);
+    expectDocumentsOf("full", c.answers);
+}
+
+// A saved set gives its answers; the author's details are the current ones, shared by all titles.
+TEST_F(CommandLine, ASavedTitleGivesItsAnswersWithTheCurrentAuthorsDetails) {
+    const AnswerTable& inline_ = docwizardtest::documentCase("inline").answers;
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, inline_,
+                                    docwizard::TitleSets::groupOf(QStringLiteral("新作/β=2")));
+        AnswerTable current = docwizardtest::documentCase("full").answers;
+        for (int k = 23; k <= 29; ++k) {
+            current.TD[k] = inline_.TD[k];
+        }
+        docwizardtest::storeAnswers(store, current);
+    }
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path(), QStringLiteral("--title"),
+                   QStringLiteral("新作/β=2")}),
+              docwizard::kExitWritten)
+        << err.toStdString();
+    expectDocumentsOf("inline", inline_);
+
+    EXPECT_EQ(
+        run({QStringLiteral("--write"), folder.path(), QStringLiteral("--title"), QStringLiteral("ない")}),
+        docwizard::kExitRefused);
+    EXPECT_TRUE(err.contains(QStringLiteral("「ない」")));
+}
+
+TEST_F(CommandLine, RefusalsWriteNothingAndExitWithOne) {
+    AnswerTable unmappable = docwizardtest::documentCase("full").answers;
+    unmappable.TD[21] = QStringLiteral("caf\u00e9");
+    AnswerTable badName = docwizardtest::documentCase("full").answers;
+    badName.TD[1] = QStringLiteral("../up");
+    const struct {
+        const char* name;
+        AnswerTable answers;
+        QStringList arguments; // after the program's name; "FOLDER" stands for the folder
+        const char* mentioned;
+    } cases[] = {
+        {"a character code page 932 lacks", unmappable, {"--write", "FOLDER"}, "U+00E9"},
+        {"a file number that is no file name", badName, {"--write", "FOLDER"}, "../up"},
+        {"a folder that is not there", unmappable, {"--write", "FOLDER/none"}, "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeCurrent(c.answers);
+        QStringList arguments;
+        for (const QString& a : c.arguments) {
+            arguments << QString(a).replace(QStringLiteral("FOLDER"), folder.path());
+        }
+        EXPECT_EQ(run(arguments), docwizard::kExitRefused);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.mentioned))) << err.toStdString();
+        EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+// Mistakes on the command line are told as every program here tells them, with exit status 2.
+TEST_F(CommandLine, MistakesOnTheCommandLineWriteNothingAndExitWithTwo) {
+    storeCurrent(docwizardtest::documentCase("full").answers);
+    const struct {
+        const char* name;
+        QStringList arguments; // "FOLDER" stands for the folder
+        const char* mentioned;
+    } cases[] = {
+        {"--title without --write", {"--title", "x"}, "--write"},
+        {"--overwrite without --write", {"--overwrite"}, "--write"},
+        {"an unknown option", {"--write", "FOLDER", "--force"}, "--force"},
+        {"a stray argument", {"--write", "FOLDER", "extra"}, "extra"},
+        {"a missing value", {"--write"}, "--write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList arguments;
+        for (const QString& a : c.arguments) {
+            arguments << QString(a).replace(QStringLiteral("FOLDER"), folder.path());
+        }
+        EXPECT_EQ(run(arguments), 2);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.mentioned))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("Quillet --help"))) << err.toStdString();
+        EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+// A store without any answer (the wizard never ran for this user) would give empty documents.
+TEST_F(CommandLine, NoStoredAnswersIsARefusal) {
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitRefused);
+    EXPECT_TRUE(err.contains(QStringLiteral("保存されている答えがありません"))) << err.toStdString();
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(CommandLine, AFailureExitsWithTwo) {
+    storeCurrent(docwizardtest::documentCase("full").answers);
+    testsupport::ReadOnlyFolder locked;
+    if (!locked.lock()) {
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    EXPECT_EQ(run({QStringLiteral("--write"), locked.path()}), docwizard::kExitFailed);
+    EXPECT_TRUE(err.contains(QStringLiteral("ReadMe.txt"))) << err.toStdString();
+    locked.unlock();
+    EXPECT_TRUE(QDir(locked.path()).isEmpty());
+
+    // A store read only in part would publish documents that lack answers without a word.
+    const QString file =
+        platform::QSettingsStore(QStringLiteral("Vantoki"), QStringLiteral("Quillet")).fileName();
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::Append));
+    damaged.write("\n[broken\n");
+    damaged.close();
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitFailed);
+    EXPECT_TRUE(err.contains(QStringLiteral("設定ファイルの形式が正しくありません")));
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
+    EXPECT_EQ(run({QStringLiteral("--help")}), docwizard::kExitWritten);
+    for (const char* part :
+         {"--write=フォルダ", "--title=タイトル名", "--overwrite", "終了ステータス", "作者情報"}) {
+        EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part;
+    }
+    EXPECT_TRUE(err.isEmpty());
+    EXPECT_EQ(run({QStringLiteral("--version")}), docwizard::kExitWritten);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Quillet "))) << out.toStdString();
+}
+
+TEST(CommandLineChoice, OnlyTheProgramsOwnOptionsLeaveTheWindowOut) {
+    const auto args = [](std::initializer_list<const char*> list) {
+        QStringList a;
+        for (const char* s : list) {
+            a << QString::fromUtf8(s);
+        }
+        return a;
+    };
+    EXPECT_FALSE(docwizard::isCommandLineRun(args({})));
+    EXPECT_FALSE(docwizard::isCommandLineRun(args({"-platform", "offscreen"})));
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write", "x"})));
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write=x"})));
+    EXPECT_FALSE(docwizard::isCommandLineRun(args({"--help"})));
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--title", "x"}))) << "a mistake told without a window";
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--overwrite"})));
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--title", "x", "--write", "y", "--overwrite"})));
+    EXPECT_TRUE(docwizard::isCommandLineRun(args({"--write", "y", "-platform", "offscreen"})));
+    EXPECT_FALSE(docwizard::isCommandLineRun(args({"--", "--write"})));
+}
+
+// The program itself, with no display at all: the run makes no window.
+TEST(CommandLineProgram, RunsWithoutADisplayAndExitsWithTheStatus) {
+    testsupport::TempSettings temp;
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, docwizardtest::documentCase("full").answers);
+    }
+    QTemporaryDir folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The program's own store is where this test put it: <XDG_CONFIG_HOME>/Vantoki/Quillet.conf.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.path());
+    const auto quillet = [&](const QStringList& arguments, QByteArray* err = nullptr) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUILLET_EXECUTABLE), arguments);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        if (err) {
+            *err = p.readAllStandardError();
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QByteArray err;
+    EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path()}, &err), 0) << err.toStdString();
+    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(QDir(folder.path()).filePath("ReadMe.txt")),
+                                         docwizardtest::readFixture("full", 0)));
+    EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path()}, &err), 1);
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("既にあります"))) << err.toStdString();
+    EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--overwrite")}), 0);
+    EXPECT_EQ(quillet({QStringLiteral("--help")}), 0);
+    EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--bogus")}), 2);
+    EXPECT_EQ(quillet({QStringLiteral("--title"), QStringLiteral("x")}, &err), 2);
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("--write"))) << err.toStdString();
+}
+
+} // namespace
