@@ -124,7 +124,10 @@ public:
 };
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString*) override { return nullptr; }
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("no printer"));
+    }
 };
 class KeepRunning final : public platform::ProgramEnd {
 public:

@@ -46,10 +46,10 @@ QByteArray readFile(const QString& path) {
 // Asked for a page only if a test prints, which none of these does.
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
         ADD_FAILURE() << "unexpected print";
-        *errorString = QStringLiteral("no printer");
-        return nullptr;
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("no printer"));
     }
 };
 

@@ -54,10 +54,10 @@ const QString kVersionCaption = QStringLiteral("バージョンアップ通知")
 
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
         ADD_FAILURE() << "unexpected single print";
-        *errorString = QStringLiteral("no printer");
-        return nullptr;
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("no printer"));
     }
 };
 

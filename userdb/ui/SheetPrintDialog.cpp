@@ -638,15 +638,16 @@ void SheetPrintDialog::output() {
         const QString path = chosen->path;
         page = m_services.dialogs.openPdf(path);
     } else {
-        QString error;
-        page = m_services.dialogs.choosePrinter(this, &printer, prepared->sheet.pageWidthMm,
-                                                prepared->sheet.pageHeightMm, &error);
-        if (!page) {
-            if (!error.isEmpty()) {
-                m_services.messages.show(QStringLiteral("印刷できません。") + CR + error, Buttons::Ok,
-                                         Icon::Exclamation);
-            }
+        platform::Result<std::unique_ptr<platform::PrinterPage>> opened = m_services.dialogs.choosePrinter(
+            this, &printer, prepared->sheet.pageWidthMm, prepared->sheet.pageHeightMm);
+        if (!opened) {
+            m_services.messages.show(QStringLiteral("印刷できません。") + CR + opened.message(), Buttons::Ok,
+                                     Icon::Exclamation);
             return;
+        }
+        page = std::move(opened).value();
+        if (!page) {
+            return; // cancelled
         }
     }
     printOnTarget(*page, printer, false);
@@ -679,9 +680,9 @@ void SheetPrintDialog::printOnTarget(platform::PrinterPage& page, const QString&
                                  Icon::Information);
         return;
     }
-    if (!page.endDocument()) {
-        m_services.messages.show(QStringLiteral("印刷できませんでした。") + CR + page.errorString(),
-                                 Buttons::Ok, Icon::Exclamation);
+    if (const platform::Result<> ended = page.endDocument(); !ended) {
+        m_services.messages.show(QStringLiteral("印刷できませんでした。") + CR + ended.message(), Buttons::Ok,
+                                 Icon::Exclamation);
         return;
     }
     save([&] {
