@@ -82,21 +82,17 @@ FolderList::FolderList(const platform::Drives& drives, QWidget* parent)
     connect(static_cast<FolderTree*>(m_tree), &FolderTree::openRowRequested, this, request);
 }
 
-bool FolderList::setPath(const QString& folder, QString* error, Unreadable unreadable) {
+platform::Result<> FolderList::setPath(const QString& folder, Unreadable unreadable) {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
-    QStringList names;
-    QString problem;
-    if (!m_drives.subfolders(clean, &names, &problem)) {
-        if (error) {
-            *error = problem;
+    const platform::Result<QStringList> names = m_drives.subfolders(clean);
+    if (!names) {
+        if (unreadable == Unreadable::ShowEmpty) {
+            rebuild(clean, {});
         }
-        if (unreadable == Unreadable::Refuse) {
-            return false;
-        }
-        names.clear();
+        return platform::Result<>::failure(names);
     }
-    rebuild(clean, names);
-    return problem.isEmpty();
+    rebuild(clean, names.value());
+    return {};
 }
 
 void FolderList::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drives.h"
+#include "Result.h"
 
 #include <QFrame>
 #include <QTreeWidget>
@@ -22,11 +23,11 @@ public:
     // The open folder, "/" separators.
     QString path() const { return m_path; }
 
-    // Opens `folder`. When it cannot be read, *error gets the system's text and the list stays as
-    // it was (returns false). showUnreadable opens it anyway, with no subfolders listed, for the
-    // start of the program, where there is no earlier folder to stay on.
+    // Opens `folder`. When it cannot be read, the failure has the system's text and the list stays
+    // as it was. ShowEmpty opens it anyway, with no subfolders listed, for the start of the
+    // program, where there is no earlier folder to stay on; the failure is still given back.
     enum class Unreadable { Refuse, ShowEmpty };
-    bool setPath(const QString& folder, QString* error, Unreadable unreadable = Unreadable::Refuse);
+    platform::Result<> setPath(const QString& folder, Unreadable unreadable = Unreadable::Refuse);
 
 signals:
     void openRequested(const QString& folder);

@@ -284,8 +284,8 @@ void Form1::openStartFolder() {
     }
     Drive1->setCurrentIndex(shown);
     m_shownDrive = shown;
-    QString ignored;
-    Dir1->setPath(start, &ignored, FolderList::Unreadable::ShowEmpty);
+    // A start folder that cannot be read is listed empty, without a word.
+    (void)Dir1->setPath(start, FolderList::Unreadable::ShowEmpty);
     m_driveFolders.insert(root, Dir1->path());
 }
 
@@ -540,27 +540,28 @@ void Form1::OutPutData() {
 
 void Form1::Drive1_Change() {
     const QString root = Drive1->currentData().toString();
-    const QString notReady = m_drives.notReadyReason(root);
-    if (!notReady.isEmpty()) {
+    if (const platform::Result<> ready = m_drives.ready(root); !ready) {
         // Drive1 goes on showing the drive that failed; Dir1 keeps its folder, the destination.
-        showFailureBox(m_messages, m_programEnd, notReady);
+        showFailureBox(m_messages, m_programEnd, ready.message());
         return;
     }
     // The drive's current folder: where the list was last open on it, else its root. When that
     // folder has gone since, the root.
     const QString folder = m_driveFolders.value(root, root);
-    QString error;
-    if (!Dir1->setPath(folder, &error) && (folder == root || !Dir1->setPath(root, &error))) {
-        showFailureBox(m_messages, m_programEnd, error);
+    platform::Result<> opened = Dir1->setPath(folder);
+    if (!opened && folder != root) {
+        opened = Dir1->setPath(root);
+    }
+    if (!opened) {
+        showFailureBox(m_messages, m_programEnd, opened.message());
         return;
     }
     m_driveFolders.insert(root, Dir1->path());
 }
 
 void Form1::Dir1_Open(const QString& folder) {
-    QString error;
-    if (!Dir1->setPath(folder, &error)) {
-        showFailureBox(m_messages, m_programEnd, error);
+    if (const platform::Result<> opened = Dir1->setPath(folder); !opened) {
+        showFailureBox(m_messages, m_programEnd, opened.message());
         return;
     }
     // A folder may lie on another volume than its parent (a mount point): the drive list follows.

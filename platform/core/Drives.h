@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,11 @@ public:
     virtual std::vector<Drive> drives() const = 0;
     // The root of the drive that holds `folder`.
     virtual QString driveOf(const QString& folder) const = 0;
-    // Empty when the drive at `root` can be opened now; else why not.
-    virtual QString notReadyReason(const QString& root) const = 0;
-    // The folders in `folder`, in display order (names only). False with *error set when the
-    // folder cannot be read.
-    virtual bool subfolders(const QString& folder, QStringList* names, QString* error) const = 0;
+    // Whether the drive at `root` can be opened now; a failure says why not.
+    virtual Result<> ready(const QString& root) const = 0;
+    // The folders in `folder`, in display order (names only); a failure when the folder cannot be
+    // read.
+    virtual Result<QStringList> subfolders(const QString& folder) const = 0;
 };
 
 // Drive letters on Windows, the mounted volumes (QStorageInfo) elsewhere; folders through QDir,
@@ -36,8 +38,8 @@ class SystemDrives final : public Drives {
 public:
     std::vector<Drive> drives() const override;
     QString driveOf(const QString& folder) const override;
-    QString notReadyReason(const QString& root) const override;
-    bool subfolders(const QString& folder, QStringList* names, QString* error) const override;
+    Result<> ready(const QString& root) const override;
+    Result<QStringList> subfolders(const QString& folder) const override;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -47,17 +49,16 @@ public:
     virtual void setFullPage(double widthMm, double heightMm) = 0;
     // Ends the page drawn so far and goes on with the next page of the same document.
     virtual void newPage() = 0;
-    // Sends the page; false when the printing system refused it (see errorString()).
-    virtual bool endDocument() = 0;
-    virtual QString errorString() const = 0;
+    // Sends the page; a failure says why the printing system refused it.
+    virtual Result<> endDocument() = 0;
 };
 
 // Where a program gets a page to print on. Asked only once the user has confirmed a print.
 class PrinterPageFactory {
 public:
     virtual ~PrinterPageFactory() = default;
-    // nullptr with *errorString set when there is no printer to print on.
-    virtual std::unique_ptr<PrinterPage> openPage(QString* errorString) = 0;
+    // A page, never nullptr; a failure says why there is no printer to print on.
+    virtual Result<std::unique_ptr<PrinterPage>> openPage() = 0;
 };
 
 } // namespace platform

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace platform {
@@ -82,13 +85,29 @@ Result<> QSettingsStore::sync() {
     // its unsaved changes, and the opening writes those still pending (the write above failed)
     // and reports how that went. From then on that object serves the store.
     const Contents expected = contentsOf(*m_settings);
+    // The store as it was stays reachable under a second name until the new one has been read
+    // back whole, so that a cut store can be put back: a rename, which needs no free space.
+    const QString file = m_settings->fileName();
+    const QString kept = QStringLiteral("%1.previous-%2").arg(file).arg(QCoreApplication::applicationPid());
+    QFile::remove(kept);
+    const bool keeping = QFileInfo(file).isFile() && ::link(QFile::encodeName(file).constData(),
+                                                            QFile::encodeName(kept).constData()) == 0;
     m_settings->sync();
     std::unique_ptr<QSettings> after = open();
     if (const Result<> status = judged(after->status()); !status) {
+        QFile::remove(kept);
         return status;
     }
     m_settings = std::move(after);
-    if (!readsBack(expected)) {
+    const bool complete = readsBack(expected);
+    if (keeping) {
+        if (complete) {
+            QFile::remove(kept);
+        } else {
+            ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(file).constData());
+        }
+    }
+    if (!complete) {
         // Set again, so that the next save writes them all whatever the file holds.
         for (const auto& [key, value] : expected) {
             m_settings->setValue(key, value);

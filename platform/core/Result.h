@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -18,6 +19,12 @@ namespace platform {
 template <typename T = void> class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    // A value that becomes a T, so that `return std::make_unique<Derived>(...)` gives a
+    // Result<std::unique_ptr<Base>> as it would give the pointer itself.
+    template <typename U>
+    requires(!std::is_same_v<std::remove_cvref_t<U>, Result> && !std::is_same_v<std::remove_cvref_t<U>, T> &&
+             std::is_convertible_v<U&&, T>) Result(U&& value)
+        : m_state(std::in_place_index<0>, T(std::forward<U>(value))) {}
     static Result failure(QString message) { return Result(std::in_place_index<1>, std::move(message)); }
     // A failure passed on from an operation of another type.
     template <typename U> static Result failure(const Result<U>& failed) { return failure(failed.message()); }
@@ -25,7 +32,8 @@ public:
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    // Only on success.
+    // Only on success. A value that cannot be copied (a std::unique_ptr) is taken out with
+    // std::move(result).value().
     const T& value() const& { return std::get<0>(m_state); }
     T& value() & { return std::get<0>(m_state); }
     T&& value() && { return std::get<0>(std::move(m_state)); }

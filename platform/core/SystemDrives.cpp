@@ -16,11 +16,14 @@ std::filesystem::path nativePath(const QString& path) {
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdU16String());
 }
 
-// The system's text for a folder that cannot be listed, or empty when it can.
-QString listingError(const QString& folder) {
+// Whether a folder can be listed; a failure has the system's text for it.
+Result<> listable(const QString& folder) {
     std::error_code ec;
     const std::filesystem::directory_iterator it(nativePath(folder), ec);
-    return ec ? QString::fromLocal8Bit(ec.message()) : QString();
+    if (ec) {
+        return Result<>::failure(QString::fromLocal8Bit(ec.message()));
+    }
+    return {};
 }
 
 QString withVolumeName(const QString& shown, const QStorageInfo& info) {
@@ -59,29 +62,24 @@ QString SystemDrives::driveOf(const QString& folder) const {
     return QDir(QDir(folder).absolutePath()).rootPath();
 }
 
-QString SystemDrives::notReadyReason(const QString& root) const {
-    const QString error = listingError(root);
-    if (!error.isEmpty()) {
-        return error;
+Result<> SystemDrives::ready(const QString& root) const {
+    if (const Result<> listed = listable(root); !listed) {
+        return listed;
     }
     const QStorageInfo info(root);
     if (!info.isValid() || !info.isReady()) {
-        return QString::fromLocal8Bit(std::make_error_code(std::errc::no_such_device).message());
+        return Result<>::failure(
+            QString::fromLocal8Bit(std::make_error_code(std::errc::no_such_device).message()));
     }
-    return QString();
+    return {};
 }
 
-bool SystemDrives::subfolders(const QString& folder, QStringList* names, QString* error) const {
-    const QString problem = listingError(folder);
-    if (!problem.isEmpty()) {
-        if (error) {
-            *error = problem;
-        }
-        return false;
+Result<QStringList> SystemDrives::subfolders(const QString& folder) const {
+    if (const Result<> listed = listable(folder); !listed) {
+        return Result<QStringList>::failure(listed);
     }
-    *names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                    QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    return true;
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
 }
 
 } // namespace platform

@@ -8,17 +8,15 @@
 
 namespace platform {
 
-std::unique_ptr<PrinterPage> DefaultPrinter::openPage(QString* errorString) {
+Result<std::unique_ptr<PrinterPage>> DefaultPrinter::openPage() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
-        if (errorString) {
-            *errorString = QStringLiteral("通常使うプリンタが設定されていません。");
-            const QString system = printingSystemError();
-            if (!system.isEmpty()) {
-                *errorString += QLatin1Char('\r') + system;
-            }
+        QString message = QStringLiteral("通常使うプリンタが設定されていません。");
+        const QString system = printingSystemError();
+        if (!system.isEmpty()) {
+            message += QLatin1Char('\r') + system;
         }
-        return nullptr;
+        return Result<std::unique_ptr<PrinterPage>>::failure(message);
     }
     // The printer's own page size, resolution and printable area, as its settings in the system say.
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);

@@ -7,7 +7,7 @@ namespace platform {
 // The system's default printer (QPrinterInfo::defaultPrinter()).
 class DefaultPrinter final : public PrinterPageFactory {
 public:
-    std::unique_ptr<PrinterPage> openPage(QString* errorString) override;
+    Result<std::unique_ptr<PrinterPage>> openPage() override;
 };
 
 } // namespace platform

@@ -60,31 +60,20 @@ void PdfFilePage::newPage() {
     m_page->newPage();
 }
 
-bool PdfFilePage::endDocument() {
+Result<> PdfFilePage::endDocument() {
     if (!m_folder.isValid()) {
-        m_error = QStringLiteral("一時フォルダを作れません: %1").arg(m_folder.errorString());
-        return false;
+        return Result<>::failure(QStringLiteral("一時フォルダを作れません: %1").arg(m_folder.errorString()));
     }
-    if (!m_page->endDocument()) {
-        m_error = m_page->errorString();
-        return false;
+    if (const Result<> ended = m_page->endDocument(); !ended) {
+        return ended;
     }
     QFile written(m_printer->outputFileName());
     if (!written.open(QIODevice::ReadOnly)) {
-        m_error =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(written.fileName()), written.errorString());
-        return false;
+        return Result<>::failure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(written.fileName()),
+                                                              written.errorString()));
     }
     const QByteArray bytes = written.readAll();
-    if (const Result<> replaced = replaceFile(m_path, bytes); !replaced) {
-        m_error = replaced.message();
-        return false;
-    }
-    return true;
-}
-
-QString PdfFilePage::errorString() const {
-    return m_error;
+    return replaceFile(m_path, bytes);
 }
 
 } // namespace platform

@@ -33,15 +33,13 @@ public:
     void drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) override;
     void setFullPage(double widthMm, double heightMm) override;
     void newPage() override;
-    bool endDocument() override;
-    QString errorString() const override;
+    Result<> endDocument() override;
 
 private:
     QString m_path;
     QTemporaryDir m_folder;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QtPrinterPage> m_page;
-    QString m_error;
 };
 
 } // namespace platform

@@ -35,10 +35,10 @@ public:
 
     // The standard print dialog, opened on printer `*printerName` with a page of the given size.
     // On OK a page on the printer chosen there, whose name (or pdfOutput()) is then in
-    // *printerName; nullptr when
-    // the user cancels (*error left empty) or the printer cannot be opened (*error set).
-    virtual std::unique_ptr<PrinterPage> choosePrinter(QWidget* parent, QString* printerName, double widthMm,
-                                                       double heightMm, QString* error) = 0;
+    // *printerName; nullptr when the user cancels. A failure says why the chosen printer cannot
+    // be opened.
+    virtual Result<std::unique_ptr<PrinterPage>> choosePrinter(QWidget* parent, QString* printerName,
+                                                               double widthMm, double heightMm) = 0;
 
     // A page that writes the PDF file `path` when its document ends; the file is replaced only by
     // a complete document, and a document that is not ended leaves it as it was.

@@ -53,8 +53,8 @@ QString QtPrintDialogs::defaultPrinterName() const {
     return QPrinterInfo::defaultPrinterName();
 }
 
-std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QString* printerName,
-                                                           double widthMm, double heightMm, QString*) {
+Result<std::unique_ptr<PrinterPage>> QtPrintDialogs::choosePrinter(QWidget* parent, QString* printerName,
+                                                                   double widthMm, double heightMm) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(*printerName);
     auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
                                  : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -67,7 +67,7 @@ std::unique_ptr<PrinterPage> QtPrintDialogs::choosePrinter(QWidget* parent, QStr
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) {
-        return nullptr;
+        return nullptr; // cancelled
     }
     *printerName = printer->outputFormat() == QPrinter::PdfFormat ? pdfOutput() : printer->printerName();
     return std::make_unique<QtPrinterPage>(std::move(printer), &printingSystemError);

@@ -10,8 +10,8 @@ class QtPrintDialogs final : public PrintDialogs {
 public:
     QStringList printerNames() const override;
     QString defaultPrinterName() const override;
-    std::unique_ptr<PrinterPage> choosePrinter(QWidget* parent, QString* printerName, double widthMm,
-                                               double heightMm, QString* error) override;
+    Result<std::unique_ptr<PrinterPage>> choosePrinter(QWidget* parent, QString* printerName, double widthMm,
+                                                       double heightMm) override;
     std::unique_ptr<PrinterPage> openPdf(const QString& path) override;
     void preview(QWidget* parent, double widthMm, double heightMm, const PaintPages& paint) override;
     std::unique_ptr<Progress> progress(QWidget* parent, const QString& text, int total) override;

@@ -36,20 +36,20 @@ bool QtPrinterPage::begin() {
     if (m_painter.isActive()) {
         return true;
     }
-    if (m_failed) {
+    if (!m_begun) {
         return false;
     }
     if (!m_painter.begin(&m_printer)) {
-        m_failed = true;
         const QString target =
             m_printer.outputFileName().isEmpty() ? m_printer.printerName() : m_printer.outputFileName();
-        m_error = QStringLiteral("%1 に印刷を始められません。").arg(target);
+        QString message = QStringLiteral("%1 に印刷を始められません。").arg(target);
         if (m_jobCheck) {
             const QString system = m_jobCheck();
             if (!system.isEmpty()) {
-                m_error += QLatin1Char('\r') + system;
+                message += QLatin1Char('\r') + system;
             }
         }
+        m_begun = Result<>::failure(message);
         return false;
     }
     return true;
@@ -155,26 +155,21 @@ void QtPrinterPage::newPage() {
     }
 }
 
-bool QtPrinterPage::endDocument() {
-    if (m_failed) {
-        return false;
+Result<> QtPrinterPage::endDocument() {
+    if (!m_begun) {
+        return m_begun;
     }
     if (!m_painter.isActive()) {
-        return true; // nothing was printed, so no document was begun
+        return {}; // nothing was printed, so no document was begun
     }
     const bool ended = m_painter.end();
     const QString refusal = m_jobCheck ? m_jobCheck() : QString();
     if (ended && m_printer.printerState() != QPrinter::Error && refusal.isEmpty()) {
-        return true;
+        return {};
     }
-    m_error = refusal.isEmpty()
-                  ? QStringLiteral("%1 が印刷を受け付けませんでした。").arg(m_printer.printerName())
-                  : refusal;
-    return false;
-}
-
-QString QtPrinterPage::errorString() const {
-    return m_error;
+    return Result<>::failure(
+        refusal.isEmpty() ? QStringLiteral("%1 が印刷を受け付けませんでした。").arg(m_printer.printerName())
+                          : refusal);
 }
 
 } // namespace platform

@@ -38,8 +38,7 @@ public:
     void drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) override;
     void setFullPage(double widthMm, double heightMm) override;
     void newPage() override;
-    bool endDocument() override;
-    QString errorString() const override;
+    Result<> endDocument() override;
 
     // Families tried, in order, for a font name that the system lacks.
     static QStringList fontFamilies(const QString& name);
@@ -53,8 +52,7 @@ private:
     QPrinter& m_printer;
     JobCheck m_jobCheck;
     QPainter m_painter;
-    bool m_failed = false;
-    QString m_error;
+    Result<> m_begun; // a failure once the document could not be begun
 
     QColor m_foreColor = Qt::black;
     QColor m_fillColor = Qt::black;

@@ -382,6 +382,36 @@ TEST(OutputRun, ACharacterShiftJisCannotHoldStopsTheRunBeforeAnything) {
     }
 }
 
+// Text typed on Linux or macOS: the JIS forms of seven characters go out as Windows writes them,
+// beside Windows' own forms; a yen sign, which as 5C would come back as a backslash, is refused.
+TEST(OutputRun, TextTypedOnAnySystemIsWrittenAsWindowsWritesIt) {
+    RunInTempFolder r;
+    AnswerTable answers = docwizardtest::documentCase("full").answers;
+    answers.TD[0] = QString::fromUtf8("〜‖−¢£¬—／～∥－￠￡￢―\\~\x1a");
+    r.box.then(Answer::Ok).then(Answer::Ok);
+    r.run(answers);
+    expectClosingBoxes(r.box, 0);
+    const QByteArray windows("\x81\x60\x81\x61\x81\x7c\x81\x91\x81\x92\x81\xca\x81\x5c");
+    EXPECT_TRUE(
+        docwizardtest::readFile(r.path(0, answers)).contains(windows + "\x81\x5e" + windows + "\\~\x1a"));
+}
+
+TEST(OutputRun, AYenSignIsRefusedRatherThanWrittenAsABackslash) {
+    for (const char* value : {"価格¥500", "‾"}) {
+        SCOPED_TRACE(value);
+        RunInTempFolder r;
+        AnswerTable answers = docwizardtest::documentCase("full").answers;
+        answers.TD[0] = QString::fromUtf8(value);
+        r.box.then(Answer::Retry);
+        r.run(answers);
+        ASSERT_EQ(r.box.shown().size(), 1u);
+        expectFailureBox(r.box.shown()[0], QString::fromUtf8(value).contains(u'¥')
+                                               ? QStringLiteral("「¥」(U+00A5)")
+                                               : QStringLiteral("「‾」(U+203E)"));
+        EXPECT_TRUE(filesIn(r.dir.path()).isEmpty());
+    }
+}
+
 TEST(OutputRun, ACharacterOnlyInADocumentNotChosenIsNoObstacle) {
     RunInTempFolder r;
     AnswerTable answers = docwizardtest::documentCase("caution").answers; // all options 0

@@ -93,3 +93,89 @@ TEST(ShiftJis, RefusesBytesThatAreNotCodePage932) {
 }
 
 } // namespace
+
+namespace {
+
+// Where Windows' code page 932 differs from the tables other systems have (ICU's IBM-943 swaps
+// 1A, 1C and 7F; JIS tables read 81 60 as U+301C; ¥ as 5C reads back as "\").
+struct WindowsCase {
+    const char* what;
+    char32_t codePoint;
+    const char* writtenHex; // "" when refused
+    char32_t readsBackAs;
+};
+const WindowsCase kWindowsCases[] = {
+    {"SUB", 0x1A, "1a", 0x1A},
+    {"FS", 0x1C, "1c", 0x1C},
+    {"DEL", 0x7F, "7f", 0x7F},
+    {"backslash", 0x5C, "5c", 0x5C},
+    {"tilde", 0x7E, "7e", 0x7E},
+    {"full-width tilde", 0xFF5E, "81 60", 0xFF5E},
+    {"wave dash typed on Linux", 0x301C, "81 60", 0xFF5E},
+    {"parallel to", 0x2225, "81 61", 0x2225},
+    {"double vertical line typed on Linux", 0x2016, "81 61", 0x2225},
+    {"full-width hyphen-minus", 0xFF0D, "81 7c", 0xFF0D},
+    {"minus sign typed on Linux", 0x2212, "81 7c", 0xFF0D},
+    {"full-width cent", 0xFFE0, "81 91", 0xFFE0},
+    {"cent typed on Linux", 0x00A2, "81 91", 0xFFE0},
+    {"full-width pound", 0xFFE1, "81 92", 0xFFE1},
+    {"pound typed on Linux", 0x00A3, "81 92", 0xFFE1},
+    {"full-width not", 0xFFE2, "81 ca", 0xFFE2},
+    {"not typed on Linux", 0x00AC, "81 ca", 0xFFE2},
+    {"horizontal bar", 0x2015, "81 5c", 0x2015},
+    {"em dash typed on Linux", 0x2014, "81 5c", 0x2015},
+    {"full-width yen", 0xFFE5, "81 8f", 0xFFE5},
+    {"yen sign: 5C would read back as a backslash", 0xA5, "", 0},
+    {"overline: 7E would read back as a tilde", 0x203E, "", 0},
+    {"Windows' own 80 is no text", 0x80, "", 0},
+    {"approximately equal: the JIS row, not the NEC one", 0x2252, "81 e0", 0x2252},
+    {"roman numeral one: the NEC row, not the IBM one", 0x2160, "87 54", 0x2160},
+    {"small roman one: the IBM row, not the NEC-selected one", 0x2170, "fa 40", 0x2170},
+    {"a kanji of the IBM extension", 0x7E8A, "fa 5c", 0x7E8A},
+    {"user-defined area", 0xE000, "f0 40", 0xE000},
+};
+
+TEST(ShiftJis, WritesAndReadsAsWindowsDoes) {
+    for (const WindowsCase& c : kWindowsCases) {
+        SCOPED_TRACE(c.what);
+        const QString text = QString::fromUcs4(&c.codePoint, 1);
+        const auto encoded = encode(QStringLiteral("a") + text);
+        if (*c.writtenHex == '\0') {
+            ASSERT_FALSE(encoded.ok());
+            EXPECT_EQ(encoded.unmappable->codePoint, c.codePoint);
+            EXPECT_EQ(encoded.unmappable->index, 1);
+            continue;
+        }
+        ASSERT_TRUE(encoded.ok());
+        EXPECT_EQ(encoded.bytes.mid(1).toHex(' ').toStdString(), c.writtenHex);
+        const auto back = decode(encoded.bytes);
+        EXPECT_TRUE(back.ok);
+        EXPECT_EQ(back.text, QStringLiteral("a") + QString::fromUcs4(&c.readsBackAs, 1));
+    }
+    // The bytes Windows reads differently from ICU, read on their own.
+    EXPECT_EQ(decode(QByteArray("\x1a\x1c\x7f\x5c\x7e", 5)).text, QStringLiteral("\x1a\x1c\x7f\\~"));
+    EXPECT_EQ(decode(QByteArray("\xed\x40\xee\xef\x87\x90", 6)).text, QString::fromUtf8("纊ⅰ≒"));
+}
+
+TEST(ShiftJis, ABrokenSequenceIsOneSubstituteAndWhatFollowsStaysItself) {
+    const struct {
+        QByteArray bytes;
+        const char* text;
+        qsizetype invalidAt;
+    } cases[] = {
+        {QByteArray("a\x82\"b"), "a\uFFFD\"b", 1},       // a lead byte before a quote
+        {QByteArray("\x85\x40,"), "\uFFFD,", 0},         // a pair without a character
+        {QByteArray("ab\xff\r\n"), "ab\uFFFD\r\n", 2},   // a byte Windows does not read
+        {QByteArray("\x82\xa0\x82"), "\u3042\uFFFD", 2}, // cut off at the end
+        {QByteArray("\x82\xa0\xb1 ok"), "\u3042\uFF71 ok", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        const auto decoded = decode(c.bytes);
+        EXPECT_EQ(decoded.ok, c.invalidAt < 0);
+        EXPECT_EQ(decoded.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(platform::ShiftJis::firstInvalid(c.bytes), c.invalidAt);
+    }
+}
+
+} // namespace

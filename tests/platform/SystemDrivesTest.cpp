@@ -18,7 +18,8 @@ TEST(SystemDrives, TheCurrentFoldersDriveIsListedAndReady) {
         EXPECT_FALSE(drive.label.isEmpty());
     }
     EXPECT_TRUE(listed) << root.toStdString();
-    EXPECT_EQ(drives.notReadyReason(root), QString());
+    const platform::Result<> ready = drives.ready(root);
+    EXPECT_TRUE(ready.ok()) << ready.message().toStdString();
 }
 
 TEST(SystemDrives, ListsTheVisibleSubfoldersInNameOrder) {
@@ -29,20 +30,20 @@ TEST(SystemDrives, ListsTheVisibleSubfoldersInNameOrder) {
     QFile file(dir.filePath("not-a-folder.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    QStringList names;
-    QString error;
-    ASSERT_TRUE(platform::SystemDrives().subfolders(dir.path(), &names, &error)) << error.toStdString();
-    EXPECT_EQ(names, (QStringList{"A", "b", "c"}));
+    const platform::Result<QStringList> names = platform::SystemDrives().subfolders(dir.path());
+    ASSERT_TRUE(names.ok()) << names.message().toStdString();
+    EXPECT_EQ(names.value(), (QStringList{"A", "b", "c"}));
 }
 
 TEST(SystemDrives, AFolderThatIsNotThereFailsWithTheSystemsText) {
     QTemporaryDir dir;
     const QString gone = dir.filePath("gone");
-    QStringList names;
-    QString error;
-    EXPECT_FALSE(platform::SystemDrives().subfolders(gone, &names, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(platform::SystemDrives().notReadyReason(gone).isEmpty());
+    const platform::Result<QStringList> names = platform::SystemDrives().subfolders(gone);
+    ASSERT_FALSE(names.ok());
+    EXPECT_FALSE(names.message().isEmpty());
+    const platform::Result<> ready = platform::SystemDrives().ready(gone);
+    ASSERT_FALSE(ready.ok());
+    EXPECT_FALSE(ready.message().isEmpty());
 }
 
 } // namespace

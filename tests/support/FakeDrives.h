@@ -36,22 +36,24 @@ public:
         return best.isEmpty() ? QDir(clean).rootPath() : best;
     }
 
-    QString notReadyReason(const QString& root) const override {
-        return m_notReady.value(QDir::cleanPath(root));
+    platform::Result<> ready(const QString& root) const override {
+        const QString notReady = m_notReady.value(QDir::cleanPath(root));
+        if (!notReady.isEmpty()) {
+            return platform::Result<>::failure(notReady);
+        }
+        return {};
     }
 
-    bool subfolders(const QString& folder, QStringList* names, QString* error) const override {
+    platform::Result<QStringList> subfolders(const QString& folder) const override {
         const QString clean = QDir::cleanPath(folder);
         QString problem = m_failing.value(clean);
         if (problem.isEmpty() && !QDir(clean).exists()) {
             problem = QStringLiteral("No such file or directory");
         }
         if (!problem.isEmpty()) {
-            *error = problem;
-            return false;
+            return platform::Result<QStringList>::failure(problem);
         }
-        *names = QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        return true;
+        return QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 
 private:

@@ -175,9 +175,9 @@ TEST(DataFileRead, ReadsWhatTheFileHolds) {
             RecordTable table;
             FlagCaptions captions = keptCaptions();
             const auto result = DataFile::read(path, table, captions);
-            ASSERT_TRUE(result.ok) << result.error.toStdString();
-            EXPECT_TRUE(result.found);
-            EXPECT_EQ(result.captionsRead, c.captionsRead);
+            ASSERT_TRUE(result.ok()) << result.message().toStdString();
+            EXPECT_TRUE(result->found);
+            EXPECT_EQ(result->captionsRead, c.captionsRead);
             ASSERT_EQ(table.recordCount(), int(c.records.size()));
             for (int row = 0; row < table.recordCount(); ++row) {
                 for (int f = 0; f < kFieldCount; ++f) {
@@ -200,7 +200,7 @@ TEST(DataFileRead, EditingARecordReadFromTheFileChangesThatRecordOnly) {
                         kEnd);
     RecordTable table;
     FlagCaptions captions;
-    ASSERT_TRUE(DataFile::read(path, table, captions).ok);
+    ASSERT_TRUE(DataFile::read(path, table, captions).ok());
     table.setField(0, 2, u("山田　太郎"));
     table.setField(1, 0, QString());
     EXPECT_EQ(table.field(0, 0), u("U1"));
@@ -219,8 +219,8 @@ TEST(DataFileRead, AMissingFileReadsNothing) {
     RecordTable table;
     FlagCaptions captions = keptCaptions();
     const auto result = DataFile::read(dir.filePath(DataFile::fileName()), table, captions);
-    EXPECT_TRUE(result.ok);
-    EXPECT_FALSE(result.found);
+    EXPECT_TRUE(result.ok());
+    EXPECT_FALSE(result->found);
     EXPECT_EQ(table.recordCount(), 0);
     EXPECT_EQ(captions, keptCaptions());
 }
@@ -261,9 +261,10 @@ TEST(DataFileRead, ADamagedFileIsReportedAndChangesNothing) {
         RecordTable table;
         FlagCaptions captions = keptCaptions();
         const auto result = DataFile::read(path, table, captions);
-        EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path))) << result.error.toStdString();
-        EXPECT_TRUE(result.error.contains(u(c.what))) << result.error.toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.message().contains(QDir::toNativeSeparators(path)))
+            << result.message().toStdString();
+        EXPECT_TRUE(result.message().contains(u(c.what))) << result.message().toStdString();
         EXPECT_EQ(table.recordCount(), 0);
         EXPECT_EQ(captions, keptCaptions());
         EXPECT_EQ(readFile(path), c.file);
@@ -301,7 +302,7 @@ TEST(DataFileWrite, WritesTheFormatByteForByte) {
     captions[0] = u("入金");
     captions[2] = u("a,b");
     const auto result = DataFile::write(path, table, captions);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
 
     QByteArray expected = "\" U1\",\" \xc0\xdb\xb3\",\" \x8e\x52\x93\x63\",\" \",\" \",\" \",\" \",\" \",\" "
                           "\",\" \",\" \",\" " +
@@ -317,12 +318,12 @@ TEST(DataFileWrite, WhatIsWrittenReadsBackTheSame) {
     QTemporaryDir dir;
     const QString path = dir.filePath(DataFile::fileName());
     const RecordTable table = sampleTable();
-    ASSERT_TRUE(DataFile::write(path, table, sampleCaptions()).ok);
+    ASSERT_TRUE(DataFile::write(path, table, sampleCaptions()).ok());
     RecordTable back;
     FlagCaptions captions = keptCaptions();
     const auto result = DataFile::read(path, back, captions);
-    ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.captionsRead, kFlagCount);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_EQ(result->captionsRead, kFlagCount);
     EXPECT_EQ(captions, sampleCaptions());
     ASSERT_EQ(back.recordCount(), table.recordCount());
     for (int row = 0; row < table.recordCount(); ++row) {
@@ -332,7 +333,7 @@ TEST(DataFileWrite, WhatIsWrittenReadsBackTheSame) {
     }
     // And the same bytes again: nothing drifts between saves.
     const QByteArray first = readFile(path);
-    ASSERT_TRUE(DataFile::write(path, back, captions).ok);
+    ASSERT_TRUE(DataFile::write(path, back, captions).ok());
     EXPECT_EQ(readFile(path), first);
 }
 
@@ -367,9 +368,9 @@ TEST(DataFileWrite, RefusesAValueTheFormatCannotCarryAndWritesNothing) {
             table.setField(c.row, c.field, u(c.value));
         }
         const auto result = DataFile::write(path, table, captions);
-        EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.error.contains(u(c.where) + QStringLiteral("に ") + u(c.character)))
-            << result.error.toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.message().contains(u(c.where) + QStringLiteral("に ") + u(c.character)))
+            << result.message().toStdString();
         EXPECT_EQ(readFile(path), QByteArray("old contents"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{DataFile::fileName()});
     }
@@ -384,10 +385,10 @@ TEST(DataFileWrite, AFailingSaveKeepsThePreviousFileAndGivesTheSystemsReason) {
     const QString path = dir.filePath(DataFile::fileName());
     const auto result = DataFile::write(path, sampleTable(), sampleCaptions());
     dir.unlock();
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path))) << result.error.toStdString();
-    const QString reason = result.error.section(QLatin1Char('\r'), 1, 1);
-    EXPECT_FALSE(reason.isEmpty()) << result.error.toStdString();
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.message().contains(QDir::toNativeSeparators(path))) << result.message().toStdString();
+    const QString reason = result.message().section(QLatin1Char('\r'), 1, 1);
+    EXPECT_FALSE(reason.isEmpty()) << result.message().toStdString();
     EXPECT_EQ(readFile(path), QByteArray("old contents"));
 }
 
@@ -414,13 +415,17 @@ TEST(DataFileWrite, ASaveToAFullDiskKeepsThePreviousFileByteForByteAndNamesTheRe
         SCOPED_TRACE(testing::Message() << row.records << " records, limit " << row.limit);
         QTemporaryDir dir;
         const QString path = dir.filePath(DataFile::fileName());
-        ASSERT_TRUE(DataFile::write(path, table(row.records, "旧"), sampleCaptions()).ok);
+        ASSERT_TRUE(DataFile::write(path, table(row.records, "旧"), sampleCaptions()).ok());
         const QByteArray before = readFile(path);
         const RecordTable changed = table(row.records + 1, "新");
         const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(row.limit, [&] {
-            const DataFile::WriteResult result = DataFile::write(path, changed, sampleCaptions());
+            const auto bytes = DataFile::compose(changed, sampleCaptions());
+            if (!bytes) {
+                return testsupport::joinReport({u("failed"), u("refused"), bytes.message()});
+            }
+            const auto result = DataFile::write(path, *bytes);
             return testsupport::joinReport(
-                {result.ok ? "ok" : "failed", result.refused ? "refused" : "tried", result.error});
+                {u(result.ok() ? "ok" : "failed"), u("tried"), result.ok() ? QString() : result.message()});
         });
         ASSERT_TRUE(outcome.exitedNormally);
         EXPECT_EQ(testsupport::splitReport(outcome.report),
@@ -450,6 +455,158 @@ TEST(RecordTable, ADeleteMovesTheLaterRowsDownAndEmptiesTheLastOne) {
             EXPECT_TRUE(table.field(row, f).isEmpty()) << row << " " << f;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Where the reader stops, it names the line that holds the fault.
+TEST(DataFileRead, AFaultIsReportedAtItsOwnLine) {
+    const char* e = "";
+    const QByteArray eleven =
+        recordLine({"a", e, e, e, e, e, e, e, e, e, e, e}).replace(",\" \"\r\n", "\r\n");
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* what;
+    } cases[] = {
+        {"a bad byte after a line break inside a value",
+         captionLines(1) +
+             "\" two\r\nlines \xff\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n" +
+             kEnd,
+         "3 行目にシフトJISでないバイトがあります"},
+        {"a bad byte in the last field of a record spread over lines",
+         "\" a\",\" b\"\r\n\" c\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\r\n\r\n\" \x85\x40\"\r\n" +
+             kEnd,
+         "4 行目にシフトJISでないバイトがあります"},
+        {"a bad byte in an unquoted item", captionLines(2) + "F\x80\r\n" + kEnd,
+         "3 行目にシフトJISでないバイトがあります"},
+        {"the last record one item short", recordLine({"x", e, e, e, e, e, e, e, e, e, e, e}) + eleven + kEnd,
+         "2 行目: レコードの項目が11個しかありません（12個必要です）。"},
+        {"the only record two items short",
+         captionLines(2) + QByteArray("\" a\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n") +
+             kEnd,
+         "3 行目: レコードの項目が10個しかありません"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.file);
+        RecordTable table;
+        FlagCaptions captions = keptCaptions();
+        const auto result = DataFile::read(path, table, captions);
+        ASSERT_FALSE(result.ok());
+        EXPECT_TRUE(result.message().contains(u(c.what))) << result.message().toStdString();
+        EXPECT_EQ(table.recordCount(), 0);
+        EXPECT_EQ(captions, keptCaptions());
+    }
+}
+
+// What Windows' code page 932 holds differently from other tables, through the file and back.
+TEST(DataFileWrite, WritesAndReadsCodePage932AsWindowsDoes) {
+    const struct {
+        const char* typed;
+        QByteArray bytes;
+        const char* readBack;
+    } cases[] = {
+        {"〜", "\x81\x60", "～"},
+        {"‖", "\x81\x61", "∥"},
+        {"−", "\x81\x7c", "－"},
+        {"¢", "\x81\x91", "￠"},
+        {"£", "\x81\x92", "￡"},
+        {"¬", "\x81\xca", "￢"},
+        {"—", "\x81\x5c", "―"},
+        {"～", "\x81\x60", "～"},
+        {"\\~", "\\~", "\\~"},
+        {"\x1a\x1c\x7f", "\x1a\x1c\x7f", "\x1a\x1c\x7f"},
+        {"ⅰ纊", "\xfa\x40\xfa\x5c", "ⅰ纊"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RecordTable table;
+        table.appendRecord(rec({"id", c.typed}));
+        FlagCaptions captions;
+        captions[0] = u(c.typed);
+        ASSERT_TRUE(DataFile::write(path, table, captions).ok());
+        const QByteArray file = readFile(path);
+        EXPECT_TRUE(file.startsWith("\" id\",\" " + c.bytes + "\",\" \""))
+            << file.left(40).toHex(' ').toStdString();
+        EXPECT_TRUE(file.contains("\r\n\"F" + c.bytes + "\"\r\n"));
+        RecordTable back;
+        FlagCaptions backCaptions;
+        ASSERT_TRUE(DataFile::read(path, back, backCaptions).ok());
+        EXPECT_EQ(back.field(0, 1), u(c.readBack));
+        EXPECT_EQ(backCaptions[0], u(c.readBack));
+    }
+    for (const char* refused : {"¥", "‾"}) {
+        SCOPED_TRACE(refused);
+        writeFile(path, "old contents");
+        RecordTable table;
+        table.appendRecord(rec({"id", refused}));
+        const auto result = DataFile::write(path, table, {});
+        ASSERT_FALSE(result.ok());
+        const char32_t code = u(refused).toUcs4().front();
+        EXPECT_TRUE(result.message().contains(QStringLiteral("1 件目の「フリガナ」に ") +
+                                              platform::ShiftJis::describe(code)))
+            << result.message().toStdString();
+        EXPECT_EQ(readFile(path), QByteArray("old contents"));
+    }
+}
+
+// A file Windows wrote, with the NEC-selected forms of IBM's kanji (ED 40 is 纊, which Windows
+// itself writes as FA 5C), and a value holding a line break: saved unedited it stays byte for
+// byte; after an edit only the edited record is written anew.
+TEST(DataFileWrite, RowsNotEditedAreSavedAsTheyWereRead) {
+    const char* e = "";
+    QByteArray file;
+    file += "\" U1\",\" \xed\x40\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" " +
+            QByteArray(54, '0') + "\"\r\n";
+    const QByteArray second =
+        "\" U2\",\" two\r\nlines\",\" \xed\x40\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" " +
+        QByteArray(54, '1') + "\"\r\n";
+    file += second;
+    file +=
+        recordLine({"U3", "ﾀﾛｳ", "\xe7\xba\x8a", e, e, e, e, e, e, e, e, "1"}); // 纊 as FA 5C, flags cleared
+    file += captionLines(54) + kEnd;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    const QString copy = dir.filePath(QStringLiteral("copy.DBF"));
+    writeFile(path, file);
+
+    RecordTable table;
+    FlagCaptions captions;
+    ASSERT_TRUE(DataFile::read(path, table, captions).ok());
+    EXPECT_EQ(table.field(0, 1), u("纊"));
+    EXPECT_EQ(table.field(1, 1), u("two\r\nlines"));
+    EXPECT_EQ(table.field(2, kFlagField), clearedFlagString());
+    // Stored back as they are, as a move of the scroll bar does: nothing changes.
+    for (int f = 0; f < kFieldCount; ++f) {
+        table.setField(0, f, table.field(0, f));
+    }
+    ASSERT_TRUE(DataFile::write(copy, table, captions).ok());
+    QByteArray expected = file;
+    expected.replace(recordLine({"U3", "ﾀﾛｳ", "\xe7\xba\x8a", e, e, e, e, e, e, e, e, "1"}),
+                     recordLine({"U3", "ﾀﾛｳ", "\xe7\xba\x8a", e, e, e, e, e, e, e, e,
+                                 "000000000000000000000000000000000000000000000000000000"}));
+    EXPECT_EQ(readFile(copy), expected);
+
+    // A file already in the written form comes back byte for byte.
+    writeFile(path, expected);
+    RecordTable again;
+    ASSERT_TRUE(DataFile::read(path, again, captions).ok());
+    ASSERT_TRUE(DataFile::write(copy, again, captions).ok());
+    EXPECT_EQ(readFile(copy), expected);
+
+    again.setField(1, 9, u("編集"));
+    ASSERT_TRUE(DataFile::write(copy, again, captions).ok());
+    QByteArray edited = expected;
+    edited.replace(second, "\" U2\",\" two\r\nlines\",\" \xfa\x5c\",\" \",\" \",\" \",\" \",\" \",\" \",\" " +
+                               sjis("編集") + "\",\" \",\" " + QByteArray(54, '1') + "\"\r\n");
+    EXPECT_EQ(readFile(copy), edited);
 }
 
 } // namespace

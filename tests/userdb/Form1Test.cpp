@@ -47,10 +47,10 @@ QByteArray readFile(const QString& path) {
 // Asked for a page only if a test prints, which none of these does.
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
         ADD_FAILURE() << "unexpected print";
-        *errorString = QStringLiteral("no printer");
-        return nullptr;
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("no printer"));
     }
 };
 
@@ -69,7 +69,7 @@ protected:
             record[kFlagField][i % kFlagCount] = QLatin1Char('1');
             table.appendRecord(std::move(record));
         }
-        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok);
+        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok());
     }
 
     Form1& start(const QString& dataFilePath = QString()) {
@@ -318,7 +318,7 @@ TEST_F(Form1Test, LongValuesFromTheFileSurviveBeingShownAndStored) {
         table.appendRecord(Record{QStringLiteral("id1")});
         FlagCaptions captions;
         captions[0] = longCaption;
-        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok);
+        ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok());
     }
     start();
     EXPECT_EQ(text1(2)->text(), longName);
@@ -328,7 +328,7 @@ TEST_F(Form1Test, LongValuesFromTheFileSurviveBeingShownAndStored) {
     command1(1)->click();
     RecordTable back;
     FlagCaptions captions;
-    ASSERT_TRUE(DataFile::read(dataFile(), back, captions).ok);
+    ASSERT_TRUE(DataFile::read(dataFile(), back, captions).ok());
     EXPECT_EQ(back.field(0, 2), longName);
     EXPECT_EQ(captions[0], longCaption);
 }
@@ -346,7 +346,7 @@ TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile) {
     command1(1)->click();
     RecordTable table;
     FlagCaptions captions;
-    ASSERT_TRUE(DataFile::read(dataFile(), table, captions).ok);
+    ASSERT_TRUE(DataFile::read(dataFile(), table, captions).ok());
     EXPECT_EQ(table.recordCount(), 2);
     EXPECT_EQ(table.field(0, 5), u("東京都"));
     EXPECT_EQ(table.field(0, 6), u("千代田区"));
@@ -548,7 +548,7 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow) {
     {
         RecordTable table;
         table.appendRecord(Record{QStringLiteral("id0")});
-        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok);
+        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
     }
     const QByteArray before = readFile(folder.filePath(DataFile::fileName()));
     if (!folder.lock()) {

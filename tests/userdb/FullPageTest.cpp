@@ -40,7 +40,7 @@ TEST(FullPage, PositionsAreFromThePapersCornerOnEveryPage) {
                 page.setCurrentY(30 + k);
                 page.printText(QStringLiteral("X"));
             }
-            ASSERT_TRUE(page.endDocument());
+            ASSERT_TRUE(page.endDocument().ok());
         }
         QString error;
         ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 2) << error.toStdString();

@@ -366,12 +366,14 @@ TEST(SheetMemoryStore, EachPrinterKeepsItsSheetCalibrationAndNextLabelAndTheCust
         SheetMemory memory(store);
         EXPECT_EQ(memory.printer(QStringLiteral("Office/Laser")).sheet, std::nullopt);
         EXPECT_EQ(memory.customSheet(), std::nullopt);
-        memory.savePrinter(
-            QStringLiteral("Office/Laser"),
-            {SheetChoice{false, QStringLiteral("Hisago"), QStringLiteral("ELM008")}, 0.75, -1.5, 7});
-        memory.savePrinter(QStringLiteral(",PDF/"), {SheetChoice{true, {}, {}}, 0, 0, 0});
-        memory.saveCustomSheet({200, 280, 7, 3, 60, 38.1, 63, 38.1, 6.5, 7.25});
-        memory.saveLastPrinter(QStringLiteral("Office/Laser"));
+        ASSERT_TRUE(memory
+                        .savePrinter(QStringLiteral("Office/Laser"),
+                                     {SheetChoice{false, QStringLiteral("Hisago"), QStringLiteral("ELM008")},
+                                      0.75, -1.5, 7})
+                        .ok());
+        ASSERT_TRUE(memory.savePrinter(QStringLiteral(",PDF/"), {SheetChoice{true, {}, {}}, 0, 0, 0}).ok());
+        ASSERT_TRUE(memory.saveCustomSheet({200, 280, 7, 3, 60, 38.1, 63, 38.1, 6.5, 7.25}).ok());
+        ASSERT_TRUE(memory.saveLastPrinter(QStringLiteral("Office/Laser")).ok());
     }
     platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
     EXPECT_TRUE(store.fileName().startsWith(temp.path()));

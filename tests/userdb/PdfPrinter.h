@@ -19,7 +19,7 @@ public:
         printer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMargins, QPageLayout::Millimeter));
     }
-    std::unique_ptr<platform::PrinterPage> openPage(QString*) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
         return std::make_unique<platform::QtPrinterPage>(printer);
     }
     // Not the same on both sides, so that the drawing area's corner is seen to be the origin.

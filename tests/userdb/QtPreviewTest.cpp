@@ -40,7 +40,7 @@ TEST(QtPreview, ShowsEverySheetOfTheRunForThePreviewOnly) {
     dialogs.preview(nullptr, 210, 297, [&](platform::PrinterPage& page, const QString& forPrinter) {
         paintedFor.push_back(forPrinter);
         (void)userdb::printSheets(page, run, labels);
-        EXPECT_TRUE(page.endDocument());
+        EXPECT_TRUE(page.endDocument().ok());
     });
     EXPECT_EQ(pageCount, 3);
     EXPECT_NEAR(pageSize.width(), 210, 0.5);

@@ -32,12 +32,12 @@ public:
         m_log << "fullPage " + n(widthMm) + " " + n(heightMm);
     }
     void newPage() override { m_log << "newPage"; }
-    bool endDocument() override {
+    platform::Result<> endDocument() override {
         m_log << "end";
-        return !m_refuseAtEnd;
-    }
-    QString errorString() const override {
-        return m_refuseAtEnd ? QStringLiteral("Printer stopped") : QString();
+        if (m_refuseAtEnd) {
+            return platform::Result<>::failure(QStringLiteral("Printer stopped"));
+        }
+        return {};
     }
 
     static QString n(double v) { return QString::number(v, 'g', 10); }
@@ -50,11 +50,10 @@ private:
 // Hands out recording pages, or refuses to open one as a printing system without printers does.
 class RecordingPrinters final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
         ++opened;
         if (!openError.isEmpty()) {
-            *errorString = openError;
-            return nullptr;
+            return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(openError);
         }
         return std::make_unique<RecordingPrinterPage>(log, refuseAtEnd);
     }

@@ -45,10 +45,10 @@ inline void commitText(QWidget* edit, const QString& text) {
 
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
         ADD_FAILURE() << "unexpected print";
-        *errorString = QStringLiteral("no printer");
-        return nullptr;
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("no printer"));
     }
 };
 
@@ -69,7 +69,7 @@ protected:
         for (const userdb::Record& r : records) {
             table.appendRecord(r);
         }
-        ASSERT_TRUE(userdb::DataFile::write(dataFile(), table, captions).ok);
+        ASSERT_TRUE(userdb::DataFile::write(dataFile(), table, captions).ok());
     }
 
     userdb::Form1& start(const QString& dataFilePath = QString()) {

@@ -32,8 +32,8 @@ public:
     QStringList printerNames() const override { return printers; }
     QString defaultPrinterName() const override { return defaultPrinter; }
 
-    std::unique_ptr<platform::PrinterPage> choosePrinter(QWidget*, QString* printerName, double, double,
-                                                         QString*) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> choosePrinter(QWidget*, QString* printerName,
+                                                                           double, double) override {
         ++printDialogs;
         printDialogOpenedOn = *printerName;
         if (printDialogChoice.isEmpty()) {

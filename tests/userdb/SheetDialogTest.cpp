@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -54,10 +55,10 @@ const QString kVersionCaption = QStringLiteral("バージョンアップ通知")
 
 class NoPrinter final : public platform::PrinterPageFactory {
 public:
-    std::unique_ptr<platform::PrinterPage> openPage(QString* errorString) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
         ADD_FAILURE() << "unexpected single print";
-        *errorString = QStringLiteral("no printer");
-        return nullptr;
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("no printer"));
     }
 };
 
@@ -88,7 +89,7 @@ protected:
         }
         FlagCaptions captions;
         captions[kVersionFlag] = kVersionCaption;
-        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, captions).ok);
+        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, captions).ok());
         dialogs.printerPaper = folder.filePath("paper.pdf");
         dialogs.previewPdf = folder.filePath("preview.pdf");
         pdfFile = folder.filePath("labels.pdf");
@@ -478,7 +479,7 @@ TEST_F(SheetDialog, EachPrinterHasItsOwnCalibrationSheetAndNextLabel) {
 TEST_F(SheetDialog, APrinterPickedInThePrintDialogPrintsWithItsOwnCalibration) {
     {
         SheetMemory memory(*store);
-        memory.savePrinter("Back Room", {std::nullopt, -2, 3, 0});
+        ASSERT_TRUE(memory.savePrinter("Back Room", {std::nullopt, -2, 3, 0}).ok());
     }
     open();
     chooseSheet("Hisago", "ELM008");
@@ -533,7 +534,7 @@ TEST_F(SheetDialog, LabelsWithoutTheirBarcodeAreReportedWithTheirRecords) {
         }
         table.appendRecord(r);
     }
-    ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok);
+    ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
     open();
     chooseTarget(SheetPrintDialog::pdfTarget());
     chooseSheet("Hisago", "ELM008");
@@ -610,6 +611,46 @@ TEST_F(SheetDialog, WithoutTheSheetDatabaseOnlyAMeasuredSheetIsOffered) {
 } // namespace
 
 namespace {
+
+// Settings that cannot be written are told each time they are saved, and the work goes on: the
+// labels are written all the same and the dialog stays usable.
+TEST_F(SheetDialog, SettingsThatCannotBeSavedAreReportedAndThePrintGoesOn) {
+    testsupport::ReadOnlyFolder locked;
+    if (!locked.lock()) {
+        GTEST_SKIP() << "no folder can be made read-only here";
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, locked.path());
+    store = std::make_unique<platform::QSettingsStore>(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+    files.then(platform::ChosenFile{pdfFile, 0});
+    open();
+    // Leaving the default printer remembers what was set for it.
+    messages.then(Answer::Ok);
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QString refused = messages.shown()[0].text;
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("設定を保存できません（書き込みが拒否されました）: ")))
+        << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("Rostera.conf"))) << refused.toStdString();
+    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
+
+    chooseSheet("Hisago", "ELM008");
+    messages.then(Answer::Ok).then(Answer::Ok);
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(messages.shown().size(), 3u);
+    EXPECT_EQ(messages.shown()[1].text, refused);
+    EXPECT_TRUE(messages.shown()[2].text.startsWith(
+        QStringLiteral("30枚のラベルを 3ページの PDF ファイルに保存しました。")))
+        << messages.shown()[2].text.toStdString();
+    EXPECT_EQ(messages.shown()[2].icon, platform::Icon::Information);
+    QString error;
+    EXPECT_EQ(testsupport::pdfPageCount(pdfFile, &error), 3) << error.toStdString();
+    EXPECT_FALSE(programEnd.ended());
+
+    messages.then(Answer::Ok);
+    closeDialog();
+    ASSERT_EQ(messages.shown().size(), 4u);
+    EXPECT_EQ(messages.shown()[3].text, refused);
+}
 
 // A PDF file that cannot be replaced (its folder takes no new file) keeps its old bytes, and the
 // run is reported as failed, with nothing remembered as used.

@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir work;
     const QString dataFile = QDir(work.path()).filePath(userdb::DataFile::fileName());
-    if (const auto written = userdb::DataFile::write(dataFile, table, captions); !written.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(written.error));
+    if (const auto written = userdb::DataFile::write(dataFile, table, captions); !written.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.message()));
         return 1;
     }
 

@@ -36,8 +36,8 @@ class OnePrinter final : public platform::PrintDialogs {
 public:
     QStringList printerNames() const override { return {QStringLiteral("Office Laser")}; }
     QString defaultPrinterName() const override { return QStringLiteral("Office Laser"); }
-    std::unique_ptr<platform::PrinterPage> choosePrinter(QWidget*, QString*, double, double,
-                                                         QString*) override {
+    platform::Result<std::unique_ptr<platform::PrinterPage>> choosePrinter(QWidget*, QString*, double,
+                                                                           double) override {
         return nullptr;
     }
     std::unique_ptr<platform::PrinterPage> openPdf(const QString&) override { return nullptr; }
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     }
     platform::PdfFilePage page(QString::fromLocal8Bit(argv[1]));
     (void)userdb::printSheets(page, run, labels);
-    if (!page.endDocument()) {
-        std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
+    if (const platform::Result<> ended = page.endDocument(); !ended) {
+        std::fprintf(stderr, "%s\n", qPrintable(ended.message()));
         return 1;
     }
 

@@ -49,7 +49,7 @@ void appendRow(QString& text, const QStringList& cells) {
 
 void appendRecord(QString& text, const RecordTable& table, int row) {
     for (int f = 0; f < kScreenFieldCount; ++f) {
-        appendCell(text, table.fieldView(row, f));
+        appendCell(text, table.field(row, f));
         text += u',';
     }
     QString flags = table.field(row, kFlagField);
@@ -88,7 +88,7 @@ std::vector<CsvProblem> shiftJisProblems(const RecordTable& table, const FlagCap
             continue;
         }
         for (int f = 0; f < kScreenFieldCount; ++f) {
-            if (const auto c = unmappable(table.fieldView(row, f))) {
+            if (const auto c = unmappable(table.field(row, f))) {
                 problems.push_back(
                     {kFlagCount + row * kScreenFieldCount + f,
                      place(QStringLiteral("%1 件目の「%2」").arg(row + 1).arg(fieldCaption(f)), *c)});

@@ -35,8 +35,7 @@ public:
             return QString::fromLatin1(cell);
         }
         QString text;
-        if (!m_decoder.decode(cell, text)) {
-            m_decoder = platform::ShiftJis::PieceDecoder(); // its failure would stay for every next cell
+        if (!platform::ShiftJis::decode(cell, text)) {
             return std::nullopt;
         }
         return text;
@@ -44,7 +43,6 @@ public:
 
 private:
     CsvEncoding m_encoding;
-    platform::ShiftJis::PieceDecoder m_decoder;
 };
 
 QString place(int row, int column, const QString& header) {

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 namespace userdb::DataFile {
 
@@ -23,59 +23,84 @@ QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// Items in the order the file holds them. Line ends separate items just as commas do, so a
-// record's twelve items are the next twelve wherever the lines break. The reader runs over the
-// bytes first, before anything is decoded (the marks, commas, blanks and line ends are never part
-// of a double-byte character), and then over the decoded text of one record at a time, which
-// gives the same items.
-template <typename View> class ItemReader {
+// The items of the file's bytes in order. Line ends separate items just as commas do, so a
+// record's twelve items are the next twelve wherever the lines break. The marks, commas, blanks
+// and line ends are never part of a double-byte character, so the items are found in the bytes
+// before anything is decoded; every byte passed over on the way is checked as code page 932.
+class ItemReader {
 public:
-    explicit ItemReader(View text) : m_text(text) {}
+    struct Item {
+        const char* text = nullptr; // what the item holds: [text, textEnd)
+        const char* textEnd = nullptr;
+        const char* from = nullptr; // its first byte, the opening mark of a quoted item
+        const char* next = nullptr; // just past the comma or line end that ends it
+        bool inWrittenForm = false; // quoted, and a comma or CR LF right after the closing mark
+        bool endsLine = false;      // and that was CR LF
 
-    // The next item, or nothing when the text ends first (also inside a quoted item).
-    std::optional<View> next() {
-        skipBlanksAndBlankLines();
-        if (m_pos >= m_text.size()) {
-            return std::nullopt;
-        }
-        m_itemStart = m_pos;
-        if (at(m_pos) == u'"') {
-            const qsizetype close = m_text.indexOf(m_text[m_pos], m_pos + 1);
-            if (close < 0) {
-                m_pos = m_text.size();
-                return std::nullopt;
-            }
-            const View item = m_text.sliced(m_pos + 1, close - m_pos - 1);
-            m_pos = close + 1;
-            // What stands between the closing mark and the next comma is outside the format; it
-            // is passed over so that the items after it stay in step.
-            while (m_pos < m_text.size() && !isSeparator(at(m_pos))) {
-                ++m_pos;
-            }
-            consumeSeparator();
-            return item;
-        }
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && !isSeparator(at(m_pos))) {
+        QByteArrayView view() const { return QByteArrayView(text, textEnd); }
+    };
+
+    explicit ItemReader(QByteArrayView bytes) : m_begin(bytes.data()), m_pos(m_begin), m_end(bytes.end()) {}
+
+    // The next item into `item`; false when the bytes end first (also inside a quoted item) or
+    // at a byte that is not code page 932 (then invalidAt() says where).
+    bool next(Item& item) {
+        while (m_pos < m_end && (isBlank(*m_pos) || isLineEnd(*m_pos))) {
             ++m_pos;
         }
-        View item = m_text.sliced(start, m_pos - start);
-        while (!item.isEmpty() && isBlank(at(start + item.size() - 1))) {
-            item.chop(1);
+        if (m_pos >= m_end) {
+            return false;
+        }
+        item.from = m_pos;
+        item.inWrittenForm = item.endsLine = false;
+        if (*m_pos == '"') {
+            const platform::ShiftJis::Scan scan =
+                platform::ShiftJis::scanTo(QByteArrayView(m_begin, m_end), offsetOf(m_pos) + 1, '"');
+            if (scan.at < 0 || scan.invalid) {
+                m_invalid = scan.invalid ? scan.at : -1;
+                m_pos = m_end;
+                return false;
+            }
+            const char* const close = m_begin + scan.at;
+            item.text = m_pos + 1;
+            item.textEnd = close;
+            m_pos = close + 1;
+            if (m_pos < m_end && *m_pos == ',') {
+                item.inWrittenForm = true;
+            } else if (m_end - m_pos >= 2 && m_pos[0] == '\r' && m_pos[1] == '\n') {
+                item.inWrittenForm = item.endsLine = true;
+            } else {
+                // What stands between the closing mark and the next comma is outside the format;
+                // it is passed over, unread, so that the items after it stay in step.
+                while (m_pos < m_end && !isSeparator(*m_pos)) {
+                    ++m_pos;
+                }
+            }
+        } else {
+            item.text = m_pos;
+            if (!skipToSeparator()) {
+                return false;
+            }
+            item.textEnd = m_pos;
+            while (item.textEnd > item.text && isBlank(item.textEnd[-1])) {
+                --item.textEnd;
+            }
         }
         consumeSeparator();
-        return item;
+        item.next = m_pos;
+        return true;
     }
 
-    qsizetype itemStart() const { return m_itemStart; }
-    qsizetype position() const { return m_pos; }
+    qsizetype offsetOf(const char* p) const { return p - m_begin; }
+    qsizetype invalidAt() const { return m_invalid; }
 
     // The line, counted from 1, that holds position `pos`.
     int lineAt(qsizetype pos) const {
         int line = 1;
-        for (qsizetype i = 0; i < pos && i < m_text.size(); ++i) {
+        const qsizetype size = m_end - m_begin;
+        for (qsizetype i = 0; i < pos && i < size; ++i) {
             // CR LF, CR alone and LF alone each end a line
-            if (at(i) == u'\n' || (at(i) == u'\r' && (i + 1 >= m_text.size() || at(i + 1) != u'\n'))) {
+            if (m_begin[i] == '\n' || (m_begin[i] == '\r' && (i + 1 >= size || m_begin[i + 1] != '\n'))) {
                 ++line;
             }
         }
@@ -83,107 +108,92 @@ public:
     }
 
 private:
-    char16_t at(qsizetype i) const {
-        if constexpr (std::is_same_v<View, QByteArrayView>) {
-            return uchar(m_text[i]);
-        } else {
-            return m_text[i].unicode();
-        }
-    }
-    static bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-    static bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
-    static bool isSeparator(char16_t c) { return c == u',' || isLineEnd(c); }
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+    static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+    static bool isSeparator(char c) { return c == ',' || isLineEnd(c); }
 
-    void skipBlanksAndBlankLines() {
-        while (m_pos < m_text.size() && (isBlank(at(m_pos)) || isLineEnd(at(m_pos)))) {
+    // False at a byte that is not code page 932.
+    bool skipToSeparator() {
+        const char* const start = m_pos;
+        while (m_pos < m_end && !isSeparator(*m_pos)) {
             ++m_pos;
         }
+        if (const qsizetype bad = platform::ShiftJis::firstInvalid(QByteArrayView(start, m_pos)); bad >= 0) {
+            m_invalid = offsetOf(start) + bad;
+            m_pos = m_end;
+            return false;
+        }
+        return true;
     }
     void consumeSeparator() {
-        if (m_pos >= m_text.size()) {
+        if (m_pos >= m_end) {
             return;
         }
-        if (at(m_pos) == u'\r' && m_pos + 1 < m_text.size() && at(m_pos + 1) == u'\n') {
+        if (*m_pos == '\r' && m_pos + 1 < m_end && m_pos[1] == '\n') {
             ++m_pos;
         }
         ++m_pos;
     }
 
-    View m_text;
-    qsizetype m_pos = 0;
-    qsizetype m_itemStart = 0;
+    const char* m_begin;
+    const char* m_pos;
+    const char* m_end;
+    qsizetype m_invalid = -1;
 };
 
-// Printable ASCII, tabs and line ends decode to themselves; code page 932 as ICU has it maps a
-// few control bytes elsewhere (0x1A, 0x1C, 0x7F), so those go through the converter.
-bool decodesToItself(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        return (c >= 0x20 && c <= 0x7E) || c == '\t' || c == '\r' || c == '\n';
-    });
+// Case and all: "enddata" is a record's first item.
+bool isEndLine(const ItemReader::Item& item) {
+    return item.textEnd - item.text == 7 && std::memcmp(item.text, "EndData", 7) == 0;
 }
 
-// The item's text without its first character, whatever that is; an empty item stays empty.
-// False when the item is not valid code page 932.
-bool textWithoutFirst(QByteArrayView item, platform::ShiftJis::PieceDecoder& decoder, QString& text) {
+// The item without its first character, whatever that is; an empty item stays empty.
+QByteArrayView withoutFirst(QByteArrayView item) {
     if (item.isEmpty()) {
-        text.clear();
-        return true;
+        return item;
     }
-    if (decodesToItself(item)) {
-        text = QString::fromLatin1(item.sliced(1));
-        return true;
-    }
-    const uchar first = uchar(item.front());
-    if (first < 0x80 || (first >= 0xA1 && first <= 0xDF)) {
-        return decoder.decode(item.sliced(1), text); // a one-byte character, the writer's space above all
-    }
-    if (!decoder.decode(item, text)) {
+    return item.sliced(platform::ShiftJis::isLeadByte(item.front()) && item.size() > 1 ? 2 : 1);
+}
+
+QString decoded(QByteArrayView bytes) {
+    return platform::ShiftJis::decode(bytes).text; // checked before: the whole file, at once
+}
+
+// At least 54 characters: a flag string that stays as it is.
+bool holdsAllFlags(QByteArrayView flags) {
+    if (flags.size() < kFlagCount) {
         return false;
     }
-    text.remove(0, 1); // code page 932 has no character outside the BMP
-    return true;
+    char high = 0;
+    for (const char c : flags) {
+        high |= c;
+    }
+    if (!(uchar(high) & 0x80)) {
+        return true; // one byte a character
+    }
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < flags.size() && characters < kFlagCount; ++characters) {
+        i += platform::ShiftJis::isLeadByte(flags[i]) ? 2 : 1;
+    }
+    return characters >= kFlagCount;
 }
 
-// A record's twelve items, decoded in one go: a converter call per item would cost more than
-// the decoding itself.
-bool readRecord(QByteArrayView bytes, platform::ShiftJis::PieceDecoder& decoder, RecordTable& table) {
-    QString ascii;
-    std::optional<QStringView> text;
-    if (decodesToItself(bytes)) {
-        ascii = QString::fromLatin1(bytes);
-        text = ascii;
-    } else if (!(text = decoder.decodeTemporary(bytes))) {
-        return false;
+// The record's items exactly as the writer puts them: `" ` value `"`, commas between, CR LF at
+// the end. Such a record stays the file's bytes in the table, and a save copies them.
+bool inWrittenForm(const std::array<ItemReader::Item, kFieldCount>& items) {
+    for (int f = 0; f < kFieldCount; ++f) {
+        const ItemReader::Item& item = items[std::size_t(f)];
+        const bool last = f == kFieldCount - 1;
+        if (!item.inWrittenForm || item.endsLine != last || item.text == item.textEnd || *item.text != ' ' ||
+            (!last && items[std::size_t(f) + 1].from != item.next)) {
+            return false;
+        }
     }
-    ItemReader<QStringView> items(*text);
-    std::array<QStringView, kFieldCount> fields;
-    for (QStringView& field : fields) {
-        const std::optional<QStringView> item = items.next();
-        Q_ASSERT(item);                                            // the same items as in the bytes
-        field = item->isEmpty() ? QStringView() : item->sliced(1); // without its first character
-    }
-    if (fields[kFlagField].size() < kFlagCount) {
-        fields[kFlagField] = clearedFlagString();
-    }
-    table.appendRecord(fields);
-    return true;
+    return holdsAllFlags(QByteArrayView(items[kFlagField].text + 1, items[kFlagField].textEnd));
 }
 
-int lineCount(QByteArrayView bytes) {
-    int lines = 0;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', bytes.end() - p)));
-         ++p) {
-        ++lines;
-    }
-    return lines;
-}
-
-ReadResult damaged(const QString& path, const QString& what) {
-    ReadResult result;
-    result.ok = false;
-    result.found = true;
-    result.error = QStringLiteral("データファイル「%1」を読み込めません。\r%2").arg(shownPath(path), what);
-    return result;
+platform::Result<ReadInfo> damaged(const QString& path, const QString& what) {
+    return platform::Result<ReadInfo>::failure(
+        QStringLiteral("データファイル「%1」を読み込めません。\r%2").arg(shownPath(path), what));
 }
 
 } // namespace
@@ -192,154 +202,130 @@ QString fileName() {
     return QStringLiteral("Rostera.DBF");
 }
 
-ReadResult read(const QString& path, RecordTable& table, FlagCaptions& captions) {
+platform::Result<ReadInfo> read(const QString& path, RecordTable& table, FlagCaptions& captions) {
     if (!platform::fileExists(path)) {
-        return {};
+        return ReadInfo{};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return damaged(path, file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    // Read at its size: QIODevice::readAll() gives a buffer of twice the size, and the table
+    // keeps the bytes for as long as the program runs.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0) {
+        return damaged(path, file.errorString());
+    }
+    bytes.truncate(got);
+    bytes += file.readAll(); // what the file gained since its size was taken
     if (file.error() != QFileDevice::NoError) {
         return damaged(path, file.errorString());
     }
     return parse(bytes, path, table, captions);
 }
 
-namespace {
+platform::Result<ReadInfo> parse(const QByteArray& bytes, const QString& path, RecordTable& table,
+                                 FlagCaptions& captions) {
+    Q_ASSERT(table.recordCount() == 0);
+    if (bytes.isEmpty()) {
+        return ReadInfo{true, 0}; // what a save cut short by an older writer leaves: an empty database
+    }
+    if (bytes.size() > qsizetype(UINT32_MAX)) {
+        return damaged(path, QStringLiteral("ファイルが大きすぎます（%1 バイト）。").arg(bytes.size()));
+    }
 
-// Case and all: "enddata" is a record's first item.
-bool isEndLine(QStringView item) {
-    return item == QLatin1String("EndData");
-}
-bool isEndLine(QByteArrayView item) {
-    return item == QByteArrayView("EndData");
-}
-
-// The items of a whole file, in `text` (the decoded file or its bytes): captions into `read` in
-// the order met, records appended to `records` by `takeRecord` (the span of the record's twelve
-// items and the items themselves). `takeCaption` sets a caption from its item.
-template <typename View, typename TakeCaption, typename TakeRecord>
-ReadResult parseItems(View text, const QString& path, RecordTable& records, FlagCaptions& read,
-                      TakeCaption takeCaption, TakeRecord takeRecord) {
-    ReadResult result;
-    result.found = true;
+    ItemReader items(bytes);
+    // Filled aside and handed over only once the whole file has been read, so that a damaged file
+    // leaves the caller's table and captions as they were.
+    RecordTable records;
+    records.setFileBytes(bytes);
+    // Lines are 250 bytes or so: a full table is reserved at once, and no table is reserved more
+    // than four times over.
+    records.reserve(int(std::min<qsizetype>(bytes.size() / 64 + 1, kRecordCapacity)));
+    FlagCaptions read = captions;
     int k = 0;
-    ItemReader<View> items(text);
+    // A record short of items takes the end line for one of its own; the file then seems to end
+    // before "EndData", but the fault is that record.
+    std::optional<std::pair<qsizetype, int>> shortRecord; // where it starts, items before the end line
+
+    // Where the items stop: at a byte that is not code page 932, or at the end of the file.
     const auto endedEarly = [&] {
+        if (items.invalidAt() >= 0) {
+            return damaged(path, QStringLiteral("%1 行目にシフトJISでないバイトがあります。")
+                                     .arg(items.lineAt(items.invalidAt())));
+        }
+        if (shortRecord) {
+            return damaged(path,
+                           QStringLiteral("%1 行目: レコードの項目が%2個しかありません（12個必要です）。")
+                               .arg(items.lineAt(shortRecord->first))
+                               .arg(shortRecord->second));
+        }
         return damaged(path, QStringLiteral("「EndData」の行より前でファイルが終わっています（%1 行目）。")
-                                 .arg(items.lineAt(text.size())));
+                                 .arg(items.lineAt(bytes.size())));
     };
-    const auto notShiftJis = [&](qsizetype at) {
-        return damaged(path,
-                       QStringLiteral("%1 行目にシフトJISでないバイトがあります。").arg(items.lineAt(at)));
-    };
+    ItemReader::Item s;
+    std::array<ItemReader::Item, kFieldCount> fields;
     for (;;) {
-        const std::optional<View> s = items.next();
-        if (!s) {
+        if (!items.next(s)) {
             return endedEarly();
         }
-        if (isEndLine(*s)) {
+        const qsizetype from = items.offsetOf(s.from);
+        if (isEndLine(s)) {
             break;
         }
-        if (!s->isEmpty() && s->front() == QLatin1Char('F')) {
+        if (s.text != s.textEnd && *s.text == 'F') {
             if (k == kFlagCount) {
                 return damaged(path, QStringLiteral("%1 行目: フラグ見出しの行が54行を超えています。")
-                                         .arg(items.lineAt(items.itemStart())));
+                                         .arg(items.lineAt(from)));
             }
-            if (!takeCaption(*s, read[std::size_t(k++)])) {
-                return notShiftJis(items.itemStart());
-            }
+            read[std::size_t(k++)] = decoded(QByteArrayView(s.text + 1, s.textEnd));
             continue;
         }
         if (records.isFull()) {
             return damaged(path, QStringLiteral("%1 行目: レコードが%2件を超えています。")
-                                     .arg(items.lineAt(items.itemStart()))
+                                     .arg(items.lineAt(from))
                                      .arg(kRecordCapacity));
         }
-        const qsizetype recordStart = items.itemStart();
-        std::array<View, kFieldCount> fields;
-        fields[0] = *s;
+        fields[0] = s;
         for (int j = 1; j < kFieldCount; ++j) {
-            const std::optional<View> item = items.next();
-            if (!item) {
+            ItemReader::Item& item = fields[std::size_t(j)];
+            if (!items.next(item)) {
                 return endedEarly();
             }
-            fields[std::size_t(j)] = *item;
+            if (!shortRecord && isEndLine(item)) {
+                shortRecord = {from, j};
+            }
         }
-        if (!takeRecord(text.sliced(recordStart, items.position() - recordStart), fields, records)) {
-            return notShiftJis(recordStart);
+        if (inWrittenForm(fields)) {
+            std::array<qsizetype, kFieldCount> start;
+            std::array<qsizetype, kFieldCount> end;
+            for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+                start[f] = items.offsetOf(fields[f].text) + 1; // after the space
+                end[f] = items.offsetOf(fields[f].textEnd);
+            }
+            records.appendFileRecord(start, end);
+        } else {
+            Record record;
+            for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+                record[f] = decoded(withoutFirst(fields[f].view()));
+            }
+            normalizeFlagString(record[kFlagField]);
+            records.appendRecord(record);
         }
     }
-    result.captionsRead = k;
-    return result;
-}
-
-} // namespace
-
-ReadResult parse(const QByteArray& bytes, const QString& path, RecordTable& table, FlagCaptions& captions) {
-    Q_ASSERT(table.recordCount() == 0);
-    if (bytes.isEmpty()) {
-        ReadResult result;
-        result.found = true;
-        return result; // what a save cut short by an older writer leaves: an empty database
-    }
-
-    // Filled aside and handed over only once the whole file has been read, so that a damaged file
-    // leaves the caller's table and captions as they were.
-    RecordTable records;
-    records.reserve(lineCount(bytes)); // about one line a record
-    FlagCaptions read = captions;
-    ReadResult result;
-
-    // One converter call for the whole file is what reading costs at the least; the items are then
-    // taken from the decoded text. Only a file with bytes that are not code page 932 somewhere
-    // goes through its bytes item by item, to tell where they are, or that they stand after the
-    // end line, where nothing is read.
-    if (const platform::ShiftJis::Decoded whole = platform::ShiftJis::decode(bytes); whole.ok) {
-        const auto withoutFirst = [](QStringView item) { return item.isEmpty() ? item : item.sliced(1); };
-        result = parseItems<QStringView>(
-            whole.text, path, records, read,
-            [&](QStringView item, QString& caption) {
-                caption = withoutFirst(item).toString();
-                return true;
-            },
-            [&](QStringView, std::array<QStringView, kFieldCount>& fields, RecordTable& into) {
-                for (QStringView& field : fields) {
-                    field = withoutFirst(field);
-                }
-                if (fields[kFlagField].size() < kFlagCount) {
-                    fields[kFlagField] = clearedFlagString();
-                    into.appendRecord(fields); // the 54 zeros are not in the file's text
-                } else {
-                    into.appendSharedRecord(whole.text, fields);
-                }
-                return true;
-            });
-    } else {
-        platform::ShiftJis::PieceDecoder decoder;
-        result = parseItems<QByteArrayView>(
-            bytes, path, records, read,
-            [&](QByteArrayView item, QString& caption) { return textWithoutFirst(item, decoder, caption); },
-            [&](QByteArrayView span, const std::array<QByteArrayView, kFieldCount>&, RecordTable& into) {
-                return readRecord(span, decoder, into);
-            });
-    }
-    if (result.ok) {
-        table = std::move(records);
-        captions = std::move(read);
-    }
-    return result;
+    table = std::move(records);
+    captions = std::move(read);
+    return ReadInfo{true, k};
 }
 
 namespace {
 
-WriteResult refused(const QString& where, const QString& character) {
-    return {false, true,
-            QStringLiteral("保存できません。\r%1に %2 があります。\rこの文字はデータファイルに書けません。"
-                           "取り除いてから、もう一度保存してください。")
-                .arg(where, character)};
+platform::Result<QByteArray> refused(const QString& where, const QString& character) {
+    return platform::Result<QByteArray>::failure(
+        QStringLiteral("保存できません。\r%1に %2 があります。\rこの文字はデータファイルに書けません。"
+                       "取り除いてから、もう一度保存してください。")
+            .arg(where, character));
 }
 
 QString recordField(int row, int field) {
@@ -350,74 +336,79 @@ QString flagCaption(int flag) {
     return QStringLiteral("フラグ見出し %1 番").arg(flag + 1);
 }
 
-// The value that holds `unmappable`, found through the line it stands on.
-WriteResult refusedUnmappable(const RecordTable& table, const FlagCaptions& captions,
-                              const std::vector<qsizetype>& lineStarts, qsizetype index) {
-    const auto line =
-        int(std::upper_bound(lineStarts.begin(), lineStarts.end(), index) - lineStarts.begin()) - 1;
-    const auto check = [](QStringView value) { return platform::ShiftJis::encode(value).unmappable; };
-    if (line < table.recordCount()) {
-        for (int f = 0; f < kFieldCount; ++f) {
-            if (const auto bad = check(table.fieldView(line, f))) {
-                return refused(recordField(line, f), platform::ShiftJis::describe(bad->codePoint));
-            }
-        }
-    } else if (const int flag = line - table.recordCount(); flag < kFlagCount) {
-        if (const auto bad = check(captions[std::size_t(flag)])) {
-            return refused(flagCaption(flag), platform::ShiftJis::describe(bad->codePoint));
-        }
-    }
-    Q_UNREACHABLE();
-    return {false, true, QString()};
-}
-
 } // namespace
 
-WriteResult write(const QString& path, const RecordTable& table, const FlagCaptions& captions) {
-    const QString quote = platform::ShiftJis::describe(kQuote.unicode());
+platform::Result<QByteArray> compose(const RecordTable& table, const FlagCaptions& captions) {
     const int count = table.recordCount();
-    std::vector<qsizetype> lineStarts;
-    lineStarts.reserve(std::size_t(count + kFlagCount + 1));
-    QString text;
-    text.reserve(qsizetype(count) * 256);
+    QString scratch;
+
+    // A double quotation mark anywhere is named before any character that cannot be written.
+    // Rows as read cannot hold one: the mark would have ended their item.
+    const QString quote = platform::ShiftJis::describe(kQuote.unicode());
+    qsizetype size = 16;
     for (int row = 0; row < count; ++row) {
-        lineStarts.push_back(text.size());
+        if (const auto line = table.fileLine(row)) {
+            size += line->size();
+            continue;
+        }
         for (int f = 0; f < kFieldCount; ++f) {
-            const QStringView value = table.fieldView(row, f);
+            const QStringView value = table.field(row, f, scratch);
             if (value.contains(kQuote)) {
                 return refused(recordField(row, f), quote);
             }
-            text += f == 0 ? QLatin1String("\" ") : QLatin1String(",\" ");
-            text += value;
-            text += kQuote;
+            size += 2 * value.size() + 4;
         }
-        text += QLatin1String("\r\n");
     }
     for (int flag = 0; flag < kFlagCount; ++flag) {
-        const QString& caption = captions[std::size_t(flag)];
-        if (caption.contains(kQuote)) {
+        if (captions[std::size_t(flag)].contains(kQuote)) {
             return refused(flagCaption(flag), quote);
         }
-        lineStarts.push_back(text.size());
-        text += QLatin1String("\"F");
-        text += caption;
-        text += QLatin1String("\"\r\n");
-    }
-    text += QLatin1String("\"EndData\"\r\n");
-
-    const platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(text);
-    if (!encoded.ok()) {
-        return refusedUnmappable(table, captions, lineStarts, encoded.unmappable->index);
+        size += 2 * captions[std::size_t(flag)].size() + 5;
     }
 
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (int row = 0; row < count; ++row) {
+        if (const auto line = table.fileLine(row)) {
+            bytes.append(*line);
+            continue;
+        }
+        for (int f = 0; f < kFieldCount; ++f) {
+            bytes.append(f == 0 ? "\" " : ",\" ");
+            if (const auto bad = platform::ShiftJis::encodeAppending(table.field(row, f, scratch), bytes)) {
+                return refused(recordField(row, f), platform::ShiftJis::describe(bad->codePoint));
+            }
+            bytes.append('"');
+        }
+        bytes.append("\r\n");
+    }
+    for (int flag = 0; flag < kFlagCount; ++flag) {
+        bytes.append("\"F");
+        if (const auto bad = platform::ShiftJis::encodeAppending(captions[std::size_t(flag)], bytes)) {
+            return refused(flagCaption(flag), platform::ShiftJis::describe(bad->codePoint));
+        }
+        bytes.append("\"\r\n");
+    }
+    bytes.append("\"EndData\"\r\n");
+    return bytes;
+}
+
+platform::Result<> write(const QString& path, QByteArrayView bytes) {
     platform::FileReplacement file(path);
-    if (const platform::Result<> saved = file.replaceWith(encoded.bytes); !saved) {
-        return WriteResult{false, false,
-                           QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
-                                          "データファイルは前に保存したときのままです。")
-                               .arg(shownPath(path), file.reason())};
+    if (const platform::Result<> saved = file.replaceWith(bytes); !saved) {
+        return platform::Result<>::failure(QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
+                                                          "データファイルは前に保存したときのままです。")
+                                               .arg(shownPath(path), file.reason()));
     }
     return {};
+}
+
+platform::Result<> write(const QString& path, const RecordTable& table, const FlagCaptions& captions) {
+    const platform::Result<QByteArray> bytes = compose(table, captions);
+    if (!bytes) {
+        return platform::Result<>::failure(bytes);
+    }
+    return write(path, *bytes);
 }
 
 } // namespace userdb::DataFile

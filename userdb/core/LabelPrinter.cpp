@@ -19,8 +19,8 @@ constexpr double kEndMarginMm = 2; // reported below the bars as the end of the 
 const QChar CR = QChar(13);
 
 void endDocument(platform::PrinterPage& page, platform::MessageBox& messages) {
-    if (!page.endDocument()) {
-        messages.show(QStringLiteral("印刷できませんでした。") + CR + page.errorString(), Buttons::Ok,
+    if (const platform::Result<> ended = page.endDocument(); !ended) {
+        messages.show(QStringLiteral("印刷できませんでした。") + CR + ended.message(), Buttons::Ok,
                       Icon::Exclamation);
     }
 }
@@ -58,12 +58,13 @@ void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages,
     }
 
     // Without a printer the program goes on: every record is still in memory, only the label waits.
-    QString error;
-    const std::unique_ptr<platform::PrinterPage> page = printers.openPage(&error);
-    if (!page) {
-        messages.show(QStringLiteral("印刷できません。") + CR + error, Buttons::Ok, Icon::Exclamation);
+    platform::Result<std::unique_ptr<platform::PrinterPage>> opened = printers.openPage();
+    if (!opened) {
+        messages.show(QStringLiteral("印刷できません。") + CR + opened.message(), Buttons::Ok,
+                      Icon::Exclamation);
         return;
     }
+    const std::unique_ptr<platform::PrinterPage> page = std::move(opened).value();
 
     const DrawnLabel drawn = drawLabel(
         *page, {screen.postalCode, screen.address1, screen.address2, screen.name, screen.barcodeData},

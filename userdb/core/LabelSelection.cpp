@@ -15,12 +15,12 @@ constexpr int kBarcodeField = 10;
 
 // Blanks alone (half-width, full-width or ideographic) do not fill a postal code in.
 bool hasPostalCode(const RecordTable& table, int row) {
-    return !table.fieldView(row, kPostalCodeField).trimmed().isEmpty();
+    return !table.field(row, kPostalCodeField).trimmed().isEmpty();
 }
 
 // A flag string shorter than 54 characters counts as all flags cleared, as on screen.
 bool hasFlag(const RecordTable& table, int row, int flag) {
-    const QStringView flags = table.fieldView(row, kFlagField);
+    const QString flags = table.field(row, kFlagField);
     return flags.size() >= kFlagCount && flags[flag] == QLatin1Char('1');
 }
 
@@ -59,7 +59,7 @@ QStringList mailingList(const RecordTable& table, const std::vector<int>& rows) 
     QStringList addresses;
     QSet<QString> seen;
     for (const int row : rows) {
-        const QString address = table.fieldView(row, kMailField).trimmed().toString();
+        const QString address = table.field(row, kMailField).trimmed();
         if (address.isEmpty()) {
             continue;
         }

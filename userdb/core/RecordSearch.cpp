@@ -21,7 +21,7 @@ std::optional<SearchMatch> RecordSearch::matchIn(const RecordTable& table, int r
     std::array<QStringView, kScreenFieldCount> values;
     qsizetype room = 0;
     for (int f = first; f <= last; ++f) {
-        values[std::size_t(f)] = table.fieldView(record, f);
+        values[std::size_t(f)] = table.field(record, f, m_values[std::size_t(f)]);
         room += values[std::size_t(f)].size() + 1;
     }
     if (room - (last - first + 1) < m_sought.size()) {

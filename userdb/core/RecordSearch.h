@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -37,8 +38,9 @@ public:
 private:
     QString m_sought; // folded
     int m_field;
-    mutable QString m_folded;      // the fields of one record
-    mutable QString m_fieldFolded; // the field that holds the match
+    mutable std::array<QString, kScreenFieldCount> m_values; // the fields of one record, decoded
+    mutable QString m_folded;                                // the fields of one record
+    mutable QString m_fieldFolded;                           // the field that holds the match
     mutable std::vector<qsizetype> m_origins;
 };
 

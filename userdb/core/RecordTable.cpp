@@ -1,6 +1,11 @@
 #include "RecordTable.h"
 
+#include "ShiftJis.h"
+
 #include <QtGlobal>
+
+#include <climits>
+#include <cstdint>
 
 namespace userdb {
 
@@ -26,31 +31,48 @@ void RecordTable::setRecordCount(int count) {
     }
 }
 
-QStringView RecordTable::fieldView(int row, int field) const {
+QByteArrayView RecordTable::fileBytes(const Row& row, int field) const {
+    return QByteArrayView(m_file.constData() + row.start(field), row.end(field) - row.start(field));
+}
+
+QStringView RecordTable::field(int row, int field, QString& scratch) const {
     Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
     if (std::size_t(row) >= m_rows.size()) {
         return {};
     }
     const Row& r = m_rows[std::size_t(row)];
-    const auto f = std::size_t(field);
-    return QStringView(r.text).sliced(r.start[f], r.end[f] - r.start[f]);
+    if (r.asRead) {
+        const bool ok = platform::ShiftJis::decode(fileBytes(r, field), scratch);
+        Q_ASSERT(ok); // the reader checked the whole file
+        Q_UNUSED(ok);
+        return scratch;
+    }
+    return QStringView(r.text).sliced(r.start(field), r.end(field) - r.start(field));
 }
 
-void RecordTable::makeOwn(Row& row) {
-    QString own;
+QString RecordTable::field(int row, int field) const {
+    QString scratch;
+    const QStringView view = this->field(row, field, scratch);
+    return view.data() == scratch.constData() ? scratch : view.toString();
+}
+
+void RecordTable::makeOwn(Row& row) const {
+    std::array<QString, kFieldCount> fields;
     qsizetype length = 0;
     for (int f = 0; f < kFieldCount; ++f) {
-        length += row.end[std::size_t(f)] - row.start[std::size_t(f)];
+        const bool ok = platform::ShiftJis::decode(fileBytes(row, f), fields[std::size_t(f)]);
+        Q_ASSERT(ok);
+        Q_UNUSED(ok);
+        length += fields[std::size_t(f)].size();
     }
-    own.reserve(length);
+    row.text.clear();
+    row.text.reserve(length);
     for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        const qsizetype start = own.size();
-        own += QStringView(row.text).sliced(row.start[f], row.end[f] - row.start[f]);
-        row.start[f] = start;
-        row.end[f] = own.size();
+        row.bound[f] = quint32(row.text.size());
+        row.text += fields[f];
     }
-    row.text = std::move(own);
-    row.shared = false;
+    row.bound[kFieldCount] = quint32(row.text.size());
+    row.asRead = false;
 }
 
 void RecordTable::setField(int row, int field, QStringView value) {
@@ -62,16 +84,19 @@ void RecordTable::setField(int row, int field, QStringView value) {
         m_rows.resize(std::size_t(row) + 1);
     }
     Row& r = m_rows[std::size_t(row)];
-    if (r.shared) {
+    if (r.asRead) {
+        QString scratch;
+        if (this->field(row, field, scratch) == value) {
+            return; // stored back unchanged: the row stays the file's bytes
+        }
         makeOwn(r);
     }
-    const auto changed = std::size_t(field);
-    const qsizetype oldLength = r.end[changed] - r.start[changed];
-    r.text.replace(r.start[changed], oldLength, value.data(), value.size());
-    r.end[changed] += value.size() - oldLength;
-    for (std::size_t f = changed + 1; f < std::size_t(kFieldCount); ++f) {
-        r.start[f] += value.size() - oldLength;
-        r.end[f] += value.size() - oldLength;
+    const qsizetype oldLength = r.end(field) - r.start(field);
+    Q_ASSERT(r.text.size() - oldLength + value.size() <= qsizetype(UINT32_MAX));
+    r.text.replace(r.start(field), oldLength, value.data(), value.size());
+    const auto shift = quint32(value.size() - oldLength); // modulo 2^32, as the bounds are
+    for (std::size_t f = std::size_t(field) + 1; f <= std::size_t(kFieldCount); ++f) {
+        r.bound[f] += shift;
     }
 }
 
@@ -83,29 +108,13 @@ void RecordTable::appendRecord(const std::array<QStringView, kFieldCount>& field
     for (const QStringView field : fields) {
         length += field.size();
     }
+    Q_ASSERT(length <= qsizetype(UINT32_MAX));
     r.text.reserve(length);
     for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        r.start[f] = r.text.size();
+        r.bound[f] = quint32(r.text.size());
         r.text += fields[f];
-        r.end[f] = r.text.size();
     }
-    ++m_count;
-}
-
-void RecordTable::appendSharedRecord(const QString& source,
-                                     const std::array<QStringView, kFieldCount>& fields) {
-    Q_ASSERT(!isFull());
-    m_rows.resize(std::size_t(m_count));
-    Row& r = m_rows.emplace_back();
-    r.text = source;
-    r.shared = true;
-    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
-        // An empty view may point anywhere, or nowhere; it is an empty field at the start.
-        const qsizetype start = fields[f].isEmpty() ? 0 : fields[f].data() - source.constData();
-        Q_ASSERT(start >= 0 && start + fields[f].size() <= source.size());
-        r.start[f] = start;
-        r.end[f] = start + fields[f].size();
-    }
+    r.bound[kFieldCount] = quint32(r.text.size());
     ++m_count;
 }
 
@@ -113,6 +122,36 @@ void RecordTable::appendRecord(const Record& record) {
     std::array<QStringView, kFieldCount> fields;
     std::copy(record.begin(), record.end(), fields.begin());
     appendRecord(fields);
+}
+
+void RecordTable::setFileBytes(QByteArray bytes) {
+    Q_ASSERT(m_rows.empty() && bytes.size() <= qsizetype(UINT32_MAX));
+    m_file = std::move(bytes);
+}
+
+void RecordTable::appendFileRecord(const std::array<qsizetype, kFieldCount>& start,
+                                   const std::array<qsizetype, kFieldCount>& end) {
+    Q_ASSERT(!isFull());
+    m_rows.resize(std::size_t(m_count));
+    Row& r = m_rows.emplace_back();
+    r.asRead = true;
+    for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
+        Q_ASSERT(start[f] >= 2 && start[f] <= end[f] && end[f] + 3 <= m_file.size());
+        Q_ASSERT(f == 0 || end[f - 1] + 4 == start[f]);
+        r.bound[f] = quint32(start[f]);
+    }
+    r.bound[kFieldCount] = quint32(end[kFieldCount - 1]);
+    ++m_count;
+}
+
+std::optional<QByteArrayView> RecordTable::fileLine(int row) const {
+    if (std::size_t(row) >= m_rows.size() || !m_rows[std::size_t(row)].asRead) {
+        return std::nullopt;
+    }
+    const Row& r = m_rows[std::size_t(row)];
+    // From the opening mark of the first item to the line end after the closing mark of the last.
+    const qsizetype from = r.start(0) - 2;
+    return QByteArrayView(m_file.constData() + from, r.end(kFieldCount - 1) + 3 - from);
 }
 
 void RecordTable::removeRecord(int row) {

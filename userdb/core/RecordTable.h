@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace userdb {
@@ -35,9 +37,12 @@ inline bool flagIsSet(const QString& flags, int flag) {
 
 // UserTable: 12 text fields by 32767 rows, rows 0 to recordCount() - 1 being the records. Every
 // row from recordCount() upward reads as empty; rows are only materialised once written, so an
-// empty table costs nothing and a delete moves only the rows that exist. A row keeps its twelve
-// fields in one text, one allocation instead of twelve; rows read from a file share the file's
-// decoded text until they are first written, so a full table loads with no copy at all.
+// empty table costs nothing and a delete moves only the rows that exist.
+//
+// A row read from the data file stays the file's own bytes until it is first changed: the table
+// keeps the file and each such row the places of its twelve values in it, decoded only when a
+// field is asked for. So a full table costs little more than its file, and a save copies those
+// rows as they were read. A row that is written keeps its twelve fields in one text of its own.
 class RecordTable {
 public:
     int recordCount() const { return m_count; }
@@ -45,30 +50,49 @@ public:
     // Lowering the count empties the rows given up.
     void setRecordCount(int count);
 
-    QString field(int row, int field) const { return fieldView(row, field).toString(); }
-    QStringView fieldView(int row, int field) const;
+    QString field(int row, int field) const;
+    // The same without an allocation of its own: the view is into the row or into `scratch`,
+    // valid until either changes. For going through many fields (a search, the writer).
+    QStringView field(int row, int field, QString& scratch) const;
     // Any row below the capacity may be written, also the one just past the records (a new
-    // record is shown, and so written, before it is counted).
+    // record is shown, and so written, before it is counted). Writing a field the value it has
+    // changes nothing, so a row read from the file and stored back unchanged stays as read.
     void setField(int row, int field, QStringView value);
 
-    // For the reader: the next record in row recordCount().
     void appendRecord(const std::array<QStringView, kFieldCount>& fields);
     void appendRecord(const Record& record);
-    // The same without a copy: every field is a view into `source`, which the row keeps alive.
-    void appendSharedRecord(const QString& source, const std::array<QStringView, kFieldCount>& fields);
     void reserve(int records) { m_rows.reserve(std::size_t(std::min(records, kRecordCapacity))); }
     // Rows after `row` move down by one and the count drops by one; the row past the new last
     // record is empty again.
     void removeRecord(int row);
 
+    // For the reader: the file's bytes (code page 932, already checked), which the rows appended
+    // by appendFileRecord() point into. Set once, on an empty table.
+    void setFileBytes(QByteArray bytes);
+    // The next record, as the file has it: the record's line is `" ` + value + `"` twelve times
+    // with commas between and CR LF after, value f standing at [start[f], end[f]) of the bytes.
+    void appendFileRecord(const std::array<qsizetype, kFieldCount>& start,
+                          const std::array<qsizetype, kFieldCount>& end);
+    // For the writer: the row's line in the file, CR LF included, while the row is as read.
+    std::optional<QByteArrayView> fileLine(int row) const;
+
 private:
     struct Row {
-        QString text; // the fields one after the other, or the text a read row shares
-        std::array<qsizetype, kFieldCount> start{};
-        std::array<qsizetype, kFieldCount> end{};
-        bool shared = false; // its fields stand apart in a text it shares with other rows
+        // Where each field starts, and where the last one ends. While `asRead`, in the file's
+        // bytes, a field ending 4 bytes before the next starts (`","` and the space between);
+        // otherwise in `text`, a field ending where the next starts.
+        std::array<quint32, kFieldCount + 1> bound{};
+        bool asRead = false;
+        QString text;
+
+        qsizetype start(int f) const { return bound[std::size_t(f)]; }
+        qsizetype end(int f) const {
+            return f == kFieldCount - 1 ? bound[kFieldCount] : bound[std::size_t(f) + 1] - (asRead ? 4 : 0);
+        }
     };
-    static void makeOwn(Row& row);
+    QByteArrayView fileBytes(const Row& row, int field) const;
+    void makeOwn(Row& row) const;
+    QByteArray m_file;
     std::vector<Row> m_rows; // rows past its end are empty
     int m_count = 0;
 };

@@ -46,15 +46,16 @@ PrinterMemory SheetMemory::printer(const QString& name) const {
     return memory;
 }
 
-void SheetMemory::savePrinter(const QString& name, const PrinterMemory& memory) {
+platform::Result<> SheetMemory::savePrinter(const QString& name, const PrinterMemory& memory) {
     QString sheet;
     if (memory.sheet) {
         sheet = memory.sheet->custom ? kCustom : memory.sheet->maker + u'\t' + memory.sheet->part;
     }
-    m_store.save(printerKey(name, "Sheet"), sheet);
-    m_store.save(printerKey(name, "CalibrationRight"), text(memory.calibrationRightMm));
-    m_store.save(printerKey(name, "CalibrationDown"), text(memory.calibrationDownMm));
-    m_store.save(printerKey(name, "NextLabel"), QString::number(memory.nextLabel));
+    m_store.set(printerKey(name, "Sheet"), sheet);
+    m_store.set(printerKey(name, "CalibrationRight"), text(memory.calibrationRightMm));
+    m_store.set(printerKey(name, "CalibrationDown"), text(memory.calibrationDownMm));
+    m_store.set(printerKey(name, "NextLabel"), QString::number(memory.nextLabel));
+    return m_store.sync();
 }
 
 std::optional<CustomSheet> SheetMemory::customSheet() const {
@@ -73,20 +74,22 @@ std::optional<CustomSheet> SheetMemory::customSheet() const {
     return CustomSheet{v[0], v[1], int(v[2]), int(v[3]), v[4], v[5], v[6], v[7], v[8], v[9]};
 }
 
-void SheetMemory::saveCustomSheet(const CustomSheet& s) {
+platform::Result<> SheetMemory::saveCustomSheet(const CustomSheet& s) {
     const QStringList items{text(s.pageWidthMm),        text(s.pageHeightMm), QString::number(s.rows),
                             QString::number(s.columns), text(s.labelWidthMm), text(s.labelHeightMm),
                             text(s.pitchXMm),           text(s.pitchYMm),     text(s.topMarginMm),
                             text(s.leftMarginMm)};
-    m_store.save(QStringLiteral("LabelSheets/CustomSheet"), items.join(u' '));
+    m_store.set(QStringLiteral("LabelSheets/CustomSheet"), items.join(u' '));
+    return m_store.sync();
 }
 
 QString SheetMemory::lastPrinter() const {
     return m_store.get(QStringLiteral("LabelSheets/LastPrinter"));
 }
 
-void SheetMemory::saveLastPrinter(const QString& name) {
-    m_store.save(QStringLiteral("LabelSheets/LastPrinter"), name);
+platform::Result<> SheetMemory::saveLastPrinter(const QString& name) {
+    m_store.set(QStringLiteral("LabelSheets/LastPrinter"), name);
+    return m_store.sync();
 }
 
 } // namespace userdb

@@ -29,14 +29,14 @@ public:
     explicit SheetMemory(platform::SettingsStore& store) : m_store(store) {}
 
     PrinterMemory printer(const QString& name) const;
-    // Throw platform::Failure when the store cannot be written, as the store does.
-    void savePrinter(const QString& name, const PrinterMemory& memory);
+    // Each save writes the store at once; a failure has the store's text.
+    platform::Result<> savePrinter(const QString& name, const PrinterMemory& memory);
 
     std::optional<CustomSheet> customSheet() const;
-    void saveCustomSheet(const CustomSheet& sheet);
+    platform::Result<> saveCustomSheet(const CustomSheet& sheet);
 
     QString lastPrinter() const;
-    void saveLastPrinter(const QString& name);
+    platform::Result<> saveLastPrinter(const QString& name);
 
 private:
     QString printerKey(const QString& name, const char* item) const;

@@ -79,6 +79,17 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
     : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
       m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)), m_dataFileLock(m_dataFilePath) {
+    // Before anything is read: two Rosteras on one file would save over each other. Then the file
+    // is read beside the making and first paint of the window, which take about as long as the
+    // read and need nothing of it until the records are shown (load()).
+    m_locked = m_dataFileLock.take();
+    if (m_locked) {
+        m_reading = std::async(std::launch::async, [path = m_dataFilePath] {
+            LoadedFile loaded;
+            loaded.result.emplace(DataFile::read(path, loaded.table, loaded.captions));
+            return loaded;
+        });
+    }
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Rostera"));
     // The form's font, which every control that names none of its own takes (the buttons, the
@@ -255,16 +266,15 @@ void Form1::setTabOrder() {
 }
 
 bool Form1::load() {
-    // Before anything is read or shown: two Rosteras on one file would save over each other.
-    if (const platform::Result<> locked = m_dataFileLock.take(); !locked) {
-        m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
+    if (!m_locked) {
+        m_messages.show(m_locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
         m_programEnd.endNow(1);
         return false;
     }
-    show();
     // On screen, as designed, while the file is read; clicks wait until the records are there.
+    show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!Yomikomi()) {
+    if (!Yomikomi(m_reading.get())) {
         m_dataFileLock.release(); // endNow() leaves without running destructors
         m_programEnd.endNow(1);
         return false;
@@ -307,24 +317,28 @@ void Form1::Hyouzi() {
 }
 
 bool Form1::Hozon() {
-    const DataFile::WriteResult result = DataFile::write(m_dataFilePath, UserTable, captionsOf(Text3));
-    if (!result.ok) {
-        m_messages.show(result.error, platform::Buttons::Ok,
-                        result.refused ? platform::Icon::Exclamation : platform::Icon::Critical);
+    const platform::Result<QByteArray> bytes = DataFile::compose(UserTable, captionsOf(Text3));
+    if (!bytes) {
+        m_messages.show(bytes.message(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
     }
-    return result.ok;
+    const platform::Result<> saved = DataFile::write(m_dataFilePath, *bytes);
+    if (!saved) {
+        m_messages.show(saved.message(), platform::Buttons::Ok, platform::Icon::Critical);
+    }
+    return saved.ok();
 }
 
-bool Form1::Yomikomi() {
-    FlagCaptions captions = captionsOf(Text3);
-    const DataFile::ReadResult result = DataFile::read(m_dataFilePath, UserTable, captions);
-    if (!result.ok) {
-        m_messages.show(result.error + QStringLiteral("\rデータファイルには手を付けずに終了します。"),
+bool Form1::Yomikomi(LoadedFile loaded) {
+    const platform::Result<DataFile::ReadInfo>& result = *loaded.result;
+    if (!result) {
+        m_messages.show(result.message() + QStringLiteral("\rデータファイルには手を付けずに終了します。"),
                         platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
-    for (int k = 0; k < result.captionsRead; ++k) {
-        Text3[std::size_t(k)]->setText(captions[std::size_t(k)]);
+    UserTable = std::move(loaded.table);
+    for (int k = 0; k < result->captionsRead; ++k) {
+        Text3[std::size_t(k)]->setText(loaded.captions[std::size_t(k)]);
         Text3[std::size_t(k)]->setCursorPosition(0);
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFile.h"
 #include "DataFileLock.h"
 #include "RecordTable.h"
 
@@ -13,7 +14,9 @@
 #include <QMainWindow>
 
 #include <array>
+#include <future>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -72,7 +75,13 @@ private:
     void MHozon();
     void Hyouzi();
     bool Hozon();
-    bool Yomikomi();
+    // A data file read apart from the window, to be taken into UserTable.
+    struct LoadedFile {
+        RecordTable table;
+        FlagCaptions captions;
+        std::optional<platform::Result<DataFile::ReadInfo>> result;
+    };
+    bool Yomikomi(LoadedFile loaded);
     void HScroll1_Change();
     void Command1_Click(int index);
     void deleteRecord();
@@ -96,6 +105,8 @@ private:
     platform::ProgramEnd& m_programEnd;
     const QString m_dataFilePath;
     DataFileLock m_dataFileLock;
+    platform::Result<> m_locked;
+    std::future<LoadedFile> m_reading;
 
     RecordTable UserTable;
     int CurrentRecord = 0;

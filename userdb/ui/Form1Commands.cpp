@@ -35,11 +35,11 @@ QStringList csvWriteFilters() {
 
 bool isEmptyRecord(const RecordTable& table, int row) {
     for (int f = 0; f < kScreenFieldCount; ++f) {
-        if (!table.fieldView(row, f).isEmpty()) {
+        if (!table.field(row, f).isEmpty()) {
             return false;
         }
     }
-    return !table.fieldView(row, kFlagField).contains(u'1');
+    return !table.field(row, kFlagField).contains(u'1');
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "PlainNumber.h"
 
-#include "Failure.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -270,7 +268,7 @@ QWidget* SheetPrintDialog::createSheetBox() {
         if (m_loading) {
             return;
         }
-        save([this] { rememberTarget(std::nullopt); });
+        save([this] { return rememberTarget(std::nullopt); });
         m_loadedTarget = target();
         loadTarget();
     });
@@ -443,7 +441,7 @@ void SheetPrintDialog::loadTarget() {
     m_firstLabel->setValue(memory.nextLabel + 1);
 }
 
-void SheetPrintDialog::rememberTarget(std::optional<int> nextLabel) {
+platform::Result<> SheetPrintDialog::rememberTarget(std::optional<int> nextLabel) {
     PrinterMemory memory = m_memory.printer(m_loadedTarget);
     memory.sheet = sheetChoice();
     if (m_loadedTarget != pdfTarget()) {
@@ -453,10 +451,13 @@ void SheetPrintDialog::rememberTarget(std::optional<int> nextLabel) {
     if (nextLabel) {
         memory.nextLabel = *nextLabel;
     }
-    m_memory.savePrinter(m_loadedTarget, memory);
-    if (m_customSheet) {
-        m_memory.saveCustomSheet(customValues());
+    if (const platform::Result<> saved = m_memory.savePrinter(m_loadedTarget, memory); !saved) {
+        return saved;
     }
+    if (m_customSheet) {
+        return m_memory.saveCustomSheet(customValues());
+    }
+    return {};
 }
 
 std::optional<SheetChoice> SheetPrintDialog::sheetChoice() const {
@@ -638,15 +639,16 @@ void SheetPrintDialog::output() {
         const QString path = chosen->path;
         page = m_services.dialogs.openPdf(path);
     } else {
-        QString error;
-        page = m_services.dialogs.choosePrinter(this, &printer, prepared->sheet.pageWidthMm,
-                                                prepared->sheet.pageHeightMm, &error);
-        if (!page) {
-            if (!error.isEmpty()) {
-                m_services.messages.show(QStringLiteral("印刷できません。") + CR + error, Buttons::Ok,
-                                         Icon::Exclamation);
-            }
+        platform::Result<std::unique_ptr<platform::PrinterPage>> opened = m_services.dialogs.choosePrinter(
+            this, &printer, prepared->sheet.pageWidthMm, prepared->sheet.pageHeightMm);
+        if (!opened) {
+            m_services.messages.show(QStringLiteral("印刷できません。") + CR + opened.message(), Buttons::Ok,
+                                     Icon::Exclamation);
             return;
+        }
+        page = std::move(opened).value();
+        if (!page) {
+            return; // cancelled
         }
     }
     printOnTarget(*page, printer, false);
@@ -679,21 +681,25 @@ void SheetPrintDialog::printOnTarget(platform::PrinterPage& page, const QString&
                                  Icon::Information);
         return;
     }
-    if (!page.endDocument()) {
-        m_services.messages.show(QStringLiteral("印刷できませんでした。") + CR + page.errorString(),
-                                 Buttons::Ok, Icon::Exclamation);
+    if (const platform::Result<> ended = page.endDocument(); !ended) {
+        m_services.messages.show(QStringLiteral("印刷できませんでした。") + CR + ended.message(), Buttons::Ok,
+                                 Icon::Exclamation);
         return;
     }
-    save([&] {
+    save([&]() -> platform::Result<> {
+        platform::Result<> saved;
         if (samePrinter) {
-            rememberTarget(done.nextLabel);
+            saved = rememberTarget(done.nextLabel);
         } else {
             PrinterMemory other = memory;
             other.sheet = sheetChoice();
             other.nextLabel = done.nextLabel;
-            m_memory.savePrinter(printer, other);
+            saved = m_memory.savePrinter(printer, other);
         }
-        m_memory.saveLastPrinter(printer);
+        if (!saved) {
+            return saved;
+        }
+        return m_memory.saveLastPrinter(printer);
     });
     if (samePrinter) {
         m_firstLabel->setValue(done.nextLabel + 1);
@@ -730,16 +736,14 @@ void SheetPrintDialog::report(const SheetRunReport& done, const QString& printer
     m_services.messages.show(text, Buttons::Ok, anyProblem ? Icon::Exclamation : Icon::Information);
 }
 
-void SheetPrintDialog::save(const std::function<void()>& saving) {
-    try {
-        saving();
-    } catch (const platform::Failure& failure) {
-        m_services.messages.show(failure.message(), Buttons::Ok, Icon::Exclamation);
+void SheetPrintDialog::save(const std::function<platform::Result<>()>& saving) {
+    if (const platform::Result<> saved = saving(); !saved) {
+        m_services.messages.show(saved.message(), Buttons::Ok, Icon::Exclamation);
     }
 }
 
 void SheetPrintDialog::done(int result) {
-    save([this] { rememberTarget(std::nullopt); });
+    save([this] { return rememberTarget(std::nullopt); });
     QDialog::done(result);
 }
 

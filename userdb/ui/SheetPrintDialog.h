@@ -68,7 +68,7 @@ private:
 
     QString target() const;
     void loadTarget();
-    void rememberTarget(std::optional<int> nextLabel);
+    platform::Result<> rememberTarget(std::optional<int> nextLabel);
     std::optional<SheetChoice> sheetChoice() const;
     void selectSheet(const SheetChoice& choice);
     const LabelSheet* chosenSheet() const;
@@ -81,7 +81,7 @@ private:
     void output();
     void printOnTarget(platform::PrinterPage& page, const QString& printer, bool fromPreview);
     void report(const SheetRunReport& done, const QString& printer);
-    void save(const std::function<void()>& saving);
+    void save(const std::function<platform::Result<>()>& saving);
 
     RecordTable m_table;
     FlagCaptions m_captions;

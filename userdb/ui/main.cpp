@@ -11,7 +11,11 @@
 #include "QtMessageBox.h"
 #include "QtPrintDialogs.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+
+#include <cstdio>
+#include <utility>
 
 int main(int argc, char** argv) {
     const platform::ProgramDescription program = userdb::rosteraProgram();
@@ -47,6 +51,23 @@ int main(int argc, char** argv) {
     form.setSheetPrinting(printDialogs, settings);
     if (!form.load()) {
         return 1;
+    }
+    // For the start-up benchmark only: once the first record has been shown and painted and no
+    // event waits, say so on the standard output and end, without the close questions. Users
+    // never set it.
+    if (qEnvironmentVariableIsSet("ROSTERA_QUIT_WHEN_IDLE")) {
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+                         [] {
+                             static bool said = false;
+                             if (std::exchange(said, true)) {
+                                 return;
+                             }
+                             std::fputs("idle\n", stdout);
+                             std::fflush(stdout);
+                             // exit(), not quit(): quit() would first ask the window to close, and the close
+                             // asks.
+                             QCoreApplication::exit(0);
+                         });
     }
     return app.exec();
 }
