@@ -20,6 +20,7 @@
 #include "FileSizeLimit.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
+#include "RosteraWindow.h"
 #include "ScriptedMessageBox.h"
 #include "WindowFonts.h"
 
@@ -35,26 +36,11 @@ using platform::Icon;
 
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using rosteratest::NoPrinter;
+using rosteratest::readFile;
+using rosteratest::u;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Asked for a page only if a test prints, which none of these does.
-class NoPrinter final : public platform::PrinterPageFactory {
-public:
-    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
-        ADD_FAILURE() << "unexpected print";
-        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
-            QStringLiteral("no printer"));
-    }
-};
-
-class Form1Test : public ::testing::Test {
+class Form1Test : public rosteratest::RosteraControls {
 protected:
     QString dataFile() const { return m_folder.filePath(DataFile::fileName()); }
 
@@ -81,18 +67,6 @@ protected:
         return *m_form;
     }
 
-    template <typename T> T* control(const QString& name) const {
-        T* found = m_form->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    QLineEdit* text1(int i) const { return control<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
-    QLineEdit* text3(int j) const { return control<QLineEdit>(QStringLiteral("Text3(%1)").arg(j)); }
-    QCheckBox* check1(int j) const { return control<QCheckBox>(QStringLiteral("Check1(%1)").arg(j)); }
-    QPushButton* command1(int i) const { return control<QPushButton>(QStringLiteral("Command1(%1)").arg(i)); }
-    QScrollBar* bar() const { return control<QScrollBar>(QStringLiteral("HScroll1")); }
-    QString counter() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
-
     void expectBar(int maximum, int value) const {
         EXPECT_EQ(bar()->maximum(), maximum);
         EXPECT_EQ(bar()->value(), value);
@@ -113,7 +87,6 @@ protected:
     testsupport::ScriptedMessageBox m_messages;
     NoPrinter m_printers;
     testsupport::RecordingProgramEnd m_programEnd;
-    std::unique_ptr<Form1> m_form;
     bool m_loaded = false;
     int m_changes = 0; // Change events of HScroll1 since start()
 };

@@ -52,7 +52,26 @@ public:
     }
 };
 
-class RosteraWindow : public ::testing::Test {
+// The window of a test, its controls found by their designed names.
+class RosteraControls : public ::testing::Test {
+protected:
+    template <typename T> T* control(const QString& name) const {
+        T* found = m_form->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QLineEdit* text1(int i) const { return control<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
+    QLineEdit* text3(int j) const { return control<QLineEdit>(QStringLiteral("Text3(%1)").arg(j)); }
+    QCheckBox* check1(int j) const { return control<QCheckBox>(QStringLiteral("Check1(%1)").arg(j)); }
+    QPushButton* command1(int i) const { return control<QPushButton>(QStringLiteral("Command1(%1)").arg(i)); }
+    QScrollBar* bar() const { return control<QScrollBar>(QStringLiteral("HScroll1")); }
+    QString counter() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
+    QAction* action(const char* name) const { return control<QAction>(QString::fromLatin1(name)); }
+
+    std::unique_ptr<userdb::Form1> m_form;
+};
+
+class RosteraWindow : public RosteraControls {
 protected:
     void TearDown() override {
         EXPECT_EQ(m_messages.unanswered(), 0u) << "boxes the test expected were not shown";
@@ -85,25 +104,11 @@ protected:
         return *m_form;
     }
 
-    template <typename T> T* control(const QString& name) const {
-        T* found = m_form->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    QLineEdit* text1(int i) const { return control<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
-    QLineEdit* text3(int j) const { return control<QLineEdit>(QStringLiteral("Text3(%1)").arg(j)); }
-    QCheckBox* check1(int j) const { return control<QCheckBox>(QStringLiteral("Check1(%1)").arg(j)); }
-    QPushButton* command1(int i) const { return control<QPushButton>(QStringLiteral("Command1(%1)").arg(i)); }
-    QScrollBar* bar() const { return control<QScrollBar>(QStringLiteral("HScroll1")); }
-    QString counter() const { return control<QLabel>(QStringLiteral("Label1"))->text(); }
-    QAction* action(const char* name) const { return control<QAction>(QString::fromLatin1(name)); }
-
     QTemporaryDir m_folder;
     testsupport::ScriptedMessageBox m_messages;
     testsupport::ScriptedFileDialog m_files;
     NoPrinter m_printers;
     testsupport::RecordingProgramEnd m_programEnd;
-    std::unique_ptr<userdb::Form1> m_form;
     int m_changes = 0; // Change events of HScroll1 since start()
 };
 
