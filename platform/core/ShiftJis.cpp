@@ -101,11 +101,9 @@ Scan scanTo(QByteArrayView bytes, qsizetype from, char stop) {
     return {};
 }
 
-bool decode(QByteArrayView bytes, QString& text) {
+qsizetype decodeInto(QByteArrayView bytes, char16_t* const start, bool* valid) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
-    text.resize(n); // never more characters than bytes
-    char16_t* const start = reinterpret_cast<char16_t*>(text.data());
     char16_t* out = start;
     bool ok = true;
     for (qsizetype i = 0; i < n;) {
@@ -139,7 +137,16 @@ bool decode(QByteArrayView bytes, QString& text) {
             i += (i + 1 < n && isTrailByte(p[i + 1])) ? 2 : 1;
         }
     }
-    text.truncate(out - start);
+    if (valid) {
+        *valid = ok;
+    }
+    return out - start;
+}
+
+bool decode(QByteArrayView bytes, QString& text) {
+    text.resize(bytes.size()); // never more characters than bytes
+    bool ok = true;
+    text.truncate(decodeInto(bytes, reinterpret_cast<char16_t*>(text.data()), &ok));
     return ok;
 }
 

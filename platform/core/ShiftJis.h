@@ -39,6 +39,9 @@ std::optional<Unmappable> encodeAppending(QStringView text, QByteArray& bytes);
 Decoded decode(QByteArrayView bytes);
 // The same into `text`, reusing its storage: for readers that decode many short pieces.
 bool decode(QByteArrayView bytes, QString& text);
+// The same into `out`, which has room for bytes.size() characters (never more are written); gives
+// the number written, and in *valid whether the bytes were code page 932.
+qsizetype decodeInto(QByteArrayView bytes, char16_t* out, bool* valid = nullptr);
 
 // The index of the first byte that does not begin a character of code page 932 (a byte Windows
 // does not read, a lead byte whose pair has no character or that is cut off), or -1.

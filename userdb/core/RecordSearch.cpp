@@ -18,22 +18,23 @@ std::optional<SearchMatch> RecordSearch::matchIn(const RecordTable& table, int r
     constexpr char16_t kBetweenFields = 0xFFFF;
     const int first = m_field == kAllFields ? 0 : m_field;
     const int last = m_field == kAllFields ? kScreenFieldCount - 1 : m_field;
-    std::array<QStringView, kScreenFieldCount> values;
     qsizetype room = 0;
     for (int f = first; f <= last; ++f) {
-        values[std::size_t(f)] = table.field(record, f, m_values[std::size_t(f)]);
-        room += values[std::size_t(f)].size() + 1;
+        room += table.fieldBound(record, f) + 1;
     }
     if (room - (last - first + 1) < m_sought.size()) {
         return std::nullopt; // folding never lengthens a text
     }
+    // Each field is decoded straight into the buffer and folded where it stands: folding writes
+    // no further than it has read.
     m_folded.resize(room);
     char16_t* const buffer = reinterpret_cast<char16_t*>(m_folded.data());
     std::array<qsizetype, kScreenFieldCount + 1> starts{};
     qsizetype length = 0;
     for (int f = first; f <= last; ++f) {
         starts[std::size_t(f)] = length;
-        length += foldInto(values[std::size_t(f)], buffer + length);
+        const qsizetype decoded = table.fieldInto(record, f, buffer + length);
+        length += foldInto(QStringView(buffer + length, decoded), buffer + length);
         buffer[length++] = kBetweenFields;
     }
     const qsizetype at = QStringView(buffer, length).indexOf(m_sought);
@@ -44,7 +45,7 @@ std::optional<SearchMatch> RecordSearch::matchIn(const RecordTable& table, int r
     while (starts[std::size_t(f)] > at) {
         --f;
     }
-    const QStringView value = values[std::size_t(f)];
+    const QStringView value = table.field(record, f, m_values[std::size_t(f)]);
     foldForSearch(value, m_fieldFolded, &m_origins);
     const qsizetype inField = at - starts[std::size_t(f)];
     const qsizetype start = m_origins[std::size_t(inField)];

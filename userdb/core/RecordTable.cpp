@@ -1,5 +1,7 @@
 #include "RecordTable.h"
 
+#include <algorithm>
+
 #include "ShiftJis.h"
 
 #include <QtGlobal>
@@ -48,6 +50,29 @@ QStringView RecordTable::field(int row, int field, QString& scratch) const {
         return scratch;
     }
     return QStringView(r.text).sliced(r.start(field), r.end(field) - r.start(field));
+}
+
+qsizetype RecordTable::fieldBound(int row, int field) const {
+    Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
+    if (std::size_t(row) >= m_rows.size()) {
+        return 0;
+    }
+    const Row& r = m_rows[std::size_t(row)];
+    return r.end(field) - r.start(field); // bytes as read, never fewer than their characters
+}
+
+qsizetype RecordTable::fieldInto(int row, int field, char16_t* out) const {
+    Q_ASSERT(row >= 0 && row < kRecordCapacity && field >= 0 && field < kFieldCount);
+    if (std::size_t(row) >= m_rows.size()) {
+        return 0;
+    }
+    const Row& r = m_rows[std::size_t(row)];
+    if (r.asRead) {
+        return platform::ShiftJis::decodeInto(fileBytes(r, field), out); // the reader checked them
+    }
+    const qsizetype length = r.end(field) - r.start(field);
+    std::copy_n(reinterpret_cast<const char16_t*>(r.text.constData()) + r.start(field), length, out);
+    return length;
 }
 
 QString RecordTable::field(int row, int field) const {

@@ -54,6 +54,11 @@ public:
     // The same without an allocation of its own: the view is into the row or into `scratch`,
     // valid until either changes. For going through many fields (a search, the writer).
     QStringView field(int row, int field, QString& scratch) const;
+    // For readers of every field of many rows (the search): a length the field's text never
+    // exceeds, and the text itself written to `out`, which has room for that many characters;
+    // gives the text's length. Neither makes a string.
+    qsizetype fieldBound(int row, int field) const;
+    qsizetype fieldInto(int row, int field, char16_t* out) const;
     // Any row below the capacity may be written, also the one just past the records (a new
     // record is shown, and so written, before it is counted). Writing a field the value it has
     // changes nothing, so a row read from the file and stored back unchanged stays as read.
