@@ -31,9 +31,6 @@ public:
     // What the store found when it was opened: a damaged store is read as far as it goes and
     // reported here once; the next successful sync() rewrites it whole.
     virtual Result<> openStatus() const { return {}; }
-
-    // set() and sync(); throws platform::Failure when the store cannot be written.
-    void save(const QString& key, const QString& value);
 };
 
 } // namespace platform

@@ -103,7 +103,8 @@ protected:
 
     // What an earlier run left in the store.
     static void preset(const QString& key, const QString& value) {
-        platform::QSettingsStore(QStringLiteral("Vantoki"), QStringLiteral("Quillet")).save(key, value);
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        testsupport::saveNow(store, key, value);
     }
     static void clearStore() {
         QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),

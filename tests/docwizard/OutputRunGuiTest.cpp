@@ -53,12 +53,12 @@ QString digits(const auto& flags) {
 void storeAnswers(platform::SettingsStore& store, const AnswerTable& answers) {
     for (int k = 0; k <= 29; ++k) {
         if (k != 15) {
-            store.save(QStringLiteral("TD(%1)").arg(k), answers.TD[k]);
+            testsupport::saveNow(store, QStringLiteral("TD(%1)").arg(k), answers.TD[k]);
         }
     }
-    store.save(QStringLiteral("TD(15)_1"), digits(answers.PaymentFlags));
-    store.save(QStringLiteral("TD(15)_2"), answers.TD[15]);
-    store.save(QStringLiteral("TD(30)"), digits(answers.OptionFlags));
+    testsupport::saveNow(store, QStringLiteral("TD(15)_1"), digits(answers.PaymentFlags));
+    testsupport::saveNow(store, QStringLiteral("TD(15)_2"), answers.TD[15]);
+    testsupport::saveNow(store, QStringLiteral("TD(30)"), digits(answers.OptionFlags));
 }
 
 // The process's current folder is where Dir1 starts; it is put back afterwards.

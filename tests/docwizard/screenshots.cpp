@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -54,21 +55,25 @@ void fillStore(platform::SettingsStore& store) {
                              "1,000円",
                              "1000"};
     for (int k = 0; k < int(std::size(answers)); ++k) {
-        store.save(QStringLiteral("TD(%1)").arg(k), QString::fromUtf8(answers[k]));
+        store.set(QStringLiteral("TD(%1)").arg(k), QString::fromUtf8(answers[k]));
     }
-    store.save("TD(15)_1", "100101");
-    store.save("TD(15)_2", QString::fromUtf8("／郵便振替／クレジットカード"));
-    store.save("TD(16)", QString::fromUtf8("転載自由"));
-    store.save("TD(17)", QString::fromUtf8("雑誌付録への収録は事前にご連絡ください。\r\n"
-                                           "パソコン通信の各ネットへの転載は自由です。"));
-    store.save("TD(23)", QString::fromUtf8("山田　太郎"));
-    store.save("TD(24)", QString::fromUtf8("ヤマダ　タロウ"));
-    store.save("TD(25)", QString::fromUtf8("〒100-0001\r\n東京都千代田区千代田1-1"));
-    store.save("TD(26)", QString::fromUtf8("10010-1"));
-    store.save("TD(27)", QString::fromUtf8("1234567"));
-    store.save("TD(28)", QString::fromUtf8("SW012345"));
-    store.save("TD(29)", QString::fromUtf8("さくら銀行　本店\r\n普通 1234567\r\nヤマダ　タロウ"));
-    store.save("TD(30)", "1101");
+    store.set("TD(15)_1", "100101");
+    store.set("TD(15)_2", QString::fromUtf8("／郵便振替／クレジットカード"));
+    store.set("TD(16)", QString::fromUtf8("転載自由"));
+    store.set("TD(17)", QString::fromUtf8("雑誌付録への収録は事前にご連絡ください。\r\n"
+                                          "パソコン通信の各ネットへの転載は自由です。"));
+    store.set("TD(23)", QString::fromUtf8("山田　太郎"));
+    store.set("TD(24)", QString::fromUtf8("ヤマダ　タロウ"));
+    store.set("TD(25)", QString::fromUtf8("〒100-0001\r\n東京都千代田区千代田1-1"));
+    store.set("TD(26)", QString::fromUtf8("10010-1"));
+    store.set("TD(27)", QString::fromUtf8("1234567"));
+    store.set("TD(28)", QString::fromUtf8("SW012345"));
+    store.set("TD(29)", QString::fromUtf8("さくら銀行　本店\r\n普通 1234567\r\nヤマダ　タロウ"));
+    store.set("TD(30)", "1101");
+    if (const platform::Result<> written = store.sync(); !written) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.message()));
+        std::exit(1);
+    }
 }
 
 } // namespace

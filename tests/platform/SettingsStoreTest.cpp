@@ -28,10 +28,10 @@ TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
                                   QStringLiteral("true"),
                                   QStringLiteral(" 1 ")};
         for (const QString& v : values) {
-            store.save("TD(15)_2", v);
+            testsupport::saveNow(store, "TD(15)_2", v);
             EXPECT_EQ(store.get("TD(15)_2"), v);
         }
-        store.save("TD(0)", QString::fromUtf8("ソフト"));
+        testsupport::saveNow(store, "TD(0)", QString::fromUtf8("ソフト"));
     }
     // A fresh store, as at the program's next start, finds what was saved on disk.
     platform::QSettingsStore again("Vantoki", "Quillet");
@@ -44,7 +44,7 @@ TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
 TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
     testsupport::TempSettings temp;
     platform::QSettingsStore store("Vantoki", "Quillet");
-    store.save("TD(1)", QStringLiteral("FW0001"));
+    testsupport::saveNow(store, "TD(1)", QStringLiteral("FW0001"));
     // Another reader, created after the save, without any sync on the writer's side.
     QSettings other(store.fileName(), QSettings::IniFormat);
     EXPECT_EQ(other.value("TD(1)").toString(), QStringLiteral("FW0001"));
@@ -110,7 +110,7 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, where.absolutePath());
     platform::QSettingsStore store(where.fileName(), "Quillet");
     ASSERT_EQ(QFileInfo(store.fileName()).absolutePath(), where.absoluteFilePath());
-    store.save("TD(0)", QStringLiteral("kept"));
+    testsupport::saveNow(store, "TD(0)", QStringLiteral("kept"));
     if (!folder.lock()) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, back.path());
         GTEST_SKIP() << "no way to make a folder read-only here";
@@ -167,7 +167,7 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     testsupport::TempSettings temp;
     platform::QSettingsStore store("Vantoki", "Quillet");
     const QString long1 = QString(3000, QLatin1Char('a'));
-    store.save("TD(0)", long1);
+    testsupport::saveNow(store, "TD(0)", long1);
     for (const qsizetype added : {10, 40000}) {
         SCOPED_TRACE(added);
         const QByteArray before = bytesOf(store.fileName());

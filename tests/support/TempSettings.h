@@ -1,8 +1,12 @@
 #pragma once
 
+#include "SettingsStore.h"
+
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -20,5 +24,13 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// set() and sync() of one key, for a store a test prepares: the test fails when it cannot be
+// written.
+inline void saveNow(platform::SettingsStore& store, const QString& key, const QString& value) {
+    store.set(key, value);
+    const platform::Result<> written = store.sync();
+    ASSERT_TRUE(written.ok()) << written.message().toStdString();
+}
 
 } // namespace testsupport
