@@ -5,6 +5,7 @@
 
 #include "QtPrinterPage.h"
 
+#include "LabelGrid.h"
 #include "PdfPrinter.h"
 #include "PdfReadBack.h"
 #include "PrintingWindow.h"
@@ -24,12 +25,6 @@ using platform::Answer;
 namespace {
 
 using testsupport::PdfPrinter;
-
-struct Placed {
-    QChar character;
-    double xMm, topMm;
-    bool found = false;
-};
 
 class LabelPdf : public testing::Test {
 protected:
@@ -62,39 +57,10 @@ TEST_F(LabelPdf, EveryCharacterStandsOnItsGridCell) {
     const std::vector<testsupport::PdfWord> words = testsupport::pdfWords(pdf, &error);
     ASSERT_FALSE(words.empty()) << error.toStdString();
 
-    std::vector<Placed> expected;
-    const QString lines[] = {screen.postalCode, screen.address1, screen.address2,
-                             screen.name + QStringLiteral("　様")};
-    for (int line = 0; line < 4; ++line) {
-        for (qsizetype i = 0; i < lines[line].size(); ++i) {
-            if (!lines[line][i].isSpace()) {
-                expected.push_back(
-                    {lines[line][i], originX + 5 + 5.0 * double(i + 1), originY + 5 + 10.0 * line});
-            }
-        }
-    }
-    // pdftotext joins characters that stand close (full-width ones, 1 mm apart) into one word; the
-    // word's box then begins at its first character and ends within the cell of its last.
-    for (const testsupport::PdfWord& word : words) {
-        SCOPED_TRACE(word.text.toStdString());
-        auto first = std::find_if(expected.begin(), expected.end(), [&](const Placed& p) {
-            return !p.found && p.character == word.text[0] && std::fabs(p.xMm - word.xMinMm) < 0.05 &&
-                   std::fabs(p.topMm - word.yMinMm) < 0.05;
-        });
-        ASSERT_NE(first, expected.end()) << "at " << word.xMinMm << ", " << word.yMinMm << " mm";
-        for (qsizetype k = 0; k < word.text.size(); ++k, ++first) {
-            ASSERT_NE(first, expected.end());
-            EXPECT_EQ(first->character, word.text[k]);
-            EXPECT_DOUBLE_EQ(first->topMm, expected[std::size_t(first - expected.begin()) - k].topMm);
-            first->found = true;
-        }
-        const double lastLeft = (first - 1)->xMm;
-        EXPECT_GT(word.xMaxMm, lastLeft + 1);
-        EXPECT_LE(word.xMaxMm, lastLeft + 5);
-    }
-    for (const Placed& p : expected) {
-        EXPECT_TRUE(p.found) << QString(p.character).toStdString() << " at " << p.xMm << ", " << p.topMm;
-    }
+    testsupport::expectTextOnGrid(words,
+                                  testsupport::labelGrid({screen.postalCode, screen.address1, screen.address2,
+                                                          screen.name + QStringLiteral("　様")},
+                                                         originX + 5, originY + 5, 10));
 }
 
 TEST_F(LabelPdf, TheRasterShowsTheBarsOfTheSequenceAtTheirPitch) {

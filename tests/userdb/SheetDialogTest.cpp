@@ -7,6 +7,7 @@
 
 #include "QSettingsStore.h"
 
+#include "LabelGrid.h"
 #include "PdfReadBack.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
@@ -183,44 +184,9 @@ Place elm008(int label) {
 // three line pitches and the gap above the bars 2.3 mm less each.
 constexpr double kPitch = 7.7, kBarsTop = 5 + 3 * kPitch + 4 + 4.7;
 
-struct Placed {
-    QChar character;
-    double xMm, topMm;
-    bool found = false;
-};
-
-// Every character of `texts` found where the grid puts it on a page, each word read back matched.
-void expectTextOnGrid(const std::vector<testsupport::PdfWord>& words, std::vector<Placed> expected) {
-    for (const testsupport::PdfWord& word : words) {
-        SCOPED_TRACE(word.text.toStdString());
-        auto first = std::find_if(expected.begin(), expected.end(), [&](const Placed& p) {
-            return !p.found && p.character == word.text[0] && std::fabs(p.xMm - word.xMinMm) < 0.05 &&
-                   std::fabs(p.topMm - word.yMinMm) < 0.05;
-        });
-        ASSERT_NE(first, expected.end()) << "at " << word.xMinMm << ", " << word.yMinMm << " mm";
-        for (qsizetype k = 0; k < word.text.size(); ++k, ++first) {
-            ASSERT_NE(first, expected.end());
-            EXPECT_EQ(first->character, word.text[k]);
-            first->found = true;
-        }
-    }
-    for (const Placed& p : expected) {
-        EXPECT_TRUE(p.found) << QString(p.character).toStdString() << " at " << p.xMm << ", " << p.topMm;
-    }
-}
-
-std::vector<Placed> gridOf(const Record& r, Place label, double right, double down) {
-    std::vector<Placed> placed;
-    const QString lines[] = {r[4], r[5], r[6], r[2] + QStringLiteral("　様")};
-    for (int line = 0; line < 4; ++line) {
-        for (qsizetype i = 0; i < lines[line].size(); ++i) {
-            if (!lines[line][i].isSpace()) {
-                placed.push_back(
-                    {lines[line][i], label.x + right + 5.0 * double(i + 1), label.y + down + kPitch * line});
-            }
-        }
-    }
-    return placed;
+std::vector<testsupport::GridCharacter> gridOf(const Record& r, Place label, double right, double down) {
+    return testsupport::labelGrid({r[4], r[5], r[6], r[2] + QStringLiteral("　様")}, label.x + right,
+                                  label.y + down, kPitch);
 }
 
 // The lightest and darkest grey of a window of a page, 0 black to 255 white.
@@ -283,13 +249,14 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
     }
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(testing::Message() << "page " << page);
-        std::vector<Placed> expected;
+        std::vector<testsupport::GridCharacter> expected;
         for (std::size_t k = std::size_t(page - 1) * 12; k < flagged.size() && k < std::size_t(page) * 12;
              ++k) {
-            const std::vector<Placed> label = gridOf(record(flagged[k]), elm008(int(k % 12)), 5, 5);
+            const std::vector<testsupport::GridCharacter> label =
+                gridOf(record(flagged[k]), elm008(int(k % 12)), 5, 5);
             expected.insert(expected.end(), label.begin(), label.end());
         }
-        expectTextOnGrid(testsupport::pdfWords(pdf, page, &error), expected);
+        testsupport::expectTextOnGrid(testsupport::pdfWords(pdf, page, &error), expected);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
     for (std::size_t k = 0; k < flagged.size(); ++k) {
