@@ -1,8 +1,8 @@
 // The postal dictionary as installed by skkdic-extra (/usr/share/skk): the first question, which
 // reads and indexes both files, set against reading their bytes alone; then one more question, and
 // the first barcode from an address, which also gathers the municipalities.
-#include "BarcodeFromAddress.h"
-#include "PostalDictionary.h"
+#include "postal/BarcodeFromAddress.h"
+#include "postal/PostalDictionary.h"
 
 #include <QCoreApplication>
 #include <QFile>

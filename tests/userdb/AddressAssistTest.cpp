@@ -2,7 +2,7 @@
 // the postal-code box is left, the barcode data made from the address with Ctrl+B, and that data
 // printed and read back from the label's bars.
 #include "Form1.h"
-#include "RecordTable.h"
+#include "records/RecordTable.h"
 
 #include "PdfPrinter.h"
 #include "PdfReadBack.h"

@@ -1,7 +1,7 @@
 // Japan Post's rules for the address number (住所表示番号) of the customer barcode, on the part of
 // the address after the town name: the manual's own examples, then each rule and supplementary rule.
-#include "AddressNumber.h"
-#include "AddressText.h"
+#include "postal/AddressNumber.h"
+#include "postal/AddressText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The barcode data from a postal code and an address, with the fixture dictionary
 // (fixtures/postal): the town name found in the address, and what cannot be derived.
-#include "BarcodeFromAddress.h"
-#include "CustomerBarcode.h"
-#include "PostalCode.h"
-#include "PostalDictionary.h"
+#include "postal/BarcodeFromAddress.h"
+#include "labels/CustomerBarcode.h"
+#include "postal/PostalCode.h"
+#include "postal/PostalDictionary.h"
 
 #include "PostalFolders.h"
 

@@ -1,5 +1,5 @@
 // The encoder against an independent reader of the customer barcode: what is encoded reads back.
-#include "CustomerBarcode.h"
+#include "labels/CustomerBarcode.h"
 
 #include "PdfReadBack.h"
 

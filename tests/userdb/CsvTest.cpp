@@ -1,6 +1,6 @@
-#include "CsvExport.h"
-#include "CsvImport.h"
-#include "CsvRows.h"
+#include "records/CsvExport.h"
+#include "records/CsvImport.h"
+#include "records/CsvRows.h"
 
 #include "ShiftJis.h"
 

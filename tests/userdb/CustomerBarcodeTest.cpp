@@ -1,4 +1,4 @@
-#include "CustomerBarcode.h"
+#include "labels/CustomerBarcode.h"
 
 #include <gtest/gtest.h>
 

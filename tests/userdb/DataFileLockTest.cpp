@@ -1,4 +1,4 @@
-#include "DataFileLock.h"
+#include "records/DataFileLock.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "DataFile.h"
+#include "records/DataFile.h"
 
 #include "ShiftJis.h"
 

@@ -1,5 +1,5 @@
 #include "Form1.h"
-#include "DataFile.h"
+#include "records/DataFile.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The label of the real window through the Qt printer page into a PDF file, read back with poppler-utils:
 // where each character stands, and which bars a raster of the page shows.
-#include "CustomerBarcode.h"
-#include "LabelPrinter.h"
+#include "labels/CustomerBarcode.h"
+#include "labels/LabelPrinter.h"
 
 #include "QtPrinterPage.h"
 

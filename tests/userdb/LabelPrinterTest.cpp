@@ -1,6 +1,6 @@
-#include "LabelPrinter.h"
+#include "labels/LabelPrinter.h"
 
-#include "CustomerBarcode.h"
+#include "labels/CustomerBarcode.h"
 
 #include "RecordingPrinterPage.h"
 #include "ScriptedMessageBox.h"

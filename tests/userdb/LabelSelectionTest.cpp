@@ -1,5 +1,5 @@
 // Which records a mailing goes to, and their e-mail list.
-#include "LabelSelection.h"
+#include "labels/LabelSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A label fitted into a sheet's label, and a run of labels on sheets, on the recording page: the
 // sheet's label is the single label moved to its place.
-#include "LabelSheet.h"
-#include "CustomerBarcode.h"
-#include "LabelPrinter.h"
-#include "SheetMemory.h"
-#include "SheetPrinter.h"
+#include "labels/LabelSheet.h"
+#include "labels/CustomerBarcode.h"
+#include "labels/LabelPrinter.h"
+#include "labels/SheetMemory.h"
+#include "labels/SheetPrinter.h"
 
 #include "QSettingsStore.h"
 

@@ -1,4 +1,4 @@
-#include "PlainNumber.h"
+#include "labels/PlainNumber.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 // The postal dictionary read from small files in skkdic-extra's own format and encoding
 // (fixtures/postal, made by make_fixtures.py), found through the generic data folders.
-#include "PostalDictionary.h"
+#include "postal/PostalDictionary.h"
 
 #include "PostalFolders.h"
 

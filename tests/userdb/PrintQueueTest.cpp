@@ -2,8 +2,8 @@
 // sets up: the job goes through CUPS like any user's, and the PDF the queue writes is read back.
 // The queue is this test process's default only (LPDEST, which CUPS puts before the lpoptions'
 // and the server's default), so the machine's default printer stays what it was.
-#include "CustomerBarcode.h"
-#include "LabelPrinter.h"
+#include "labels/CustomerBarcode.h"
+#include "labels/LabelPrinter.h"
 
 #include "DefaultPrinter.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataFile.h"
+#include "records/DataFile.h"
 #include "Form1.h"
-#include "LabelPrinter.h"
+#include "labels/LabelPrinter.h"
 
 #include <QLineEdit>
 #include <QPushButton>

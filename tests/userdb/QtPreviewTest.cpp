@@ -2,8 +2,8 @@
 // it shows, drawn on its own picture engine.
 #include "QtPrintDialogs.h"
 
-#include "LabelSheet.h"
-#include "SheetPrinter.h"
+#include "labels/LabelSheet.h"
+#include "labels/SheetPrinter.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>

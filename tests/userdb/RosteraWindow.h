@@ -2,7 +2,7 @@
 
 // The real Rostera window offscreen on a data file in a temporary folder, with the scripted
 // message box and file dialogs, for the tests of the commands beside the designed buttons.
-#include "DataFile.h"
+#include "records/DataFile.h"
 #include "Form1.h"
 
 #include "RecordingProgramEnd.h"

@@ -1,5 +1,5 @@
-#include "RecordSearch.h"
-#include "SearchFold.h"
+#include "records/RecordSearch.h"
+#include "records/SearchFold.h"
 
 #include <gtest/gtest.h>
 

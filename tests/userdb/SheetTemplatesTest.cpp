@@ -1,6 +1,6 @@
 // The reader of gLabels' label-sheet database: a small fixture in the same format, one rule per
 // product, and the database Debian installs (glabels-data).
-#include "SheetTemplates.h"
+#include "labels/SheetTemplates.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "RosteraProgram.h"
 
-#include "DataFile.h"
+#include "records/DataFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "AddressAssist.h"
 
-#include "BarcodeFromAddress.h"
+#include "postal/BarcodeFromAddress.h"
 #include "CandidateList.h"
-#include "PostalCode.h"
+#include "postal/PostalCode.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PostalDictionary.h"
+#include "postal/PostalDictionary.h"
 
 #include "MessageBox.h"
 

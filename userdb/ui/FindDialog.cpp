@@ -1,7 +1,7 @@
 #include "FindDialog.h"
 
-#include "RecordSearch.h"
-#include "RecordTable.h"
+#include "records/RecordSearch.h"
+#include "records/RecordTable.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

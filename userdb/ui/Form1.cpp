@@ -1,8 +1,8 @@
 #include "Form1.h"
 
 #include "AddressAssist.h"
-#include "DataFile.h"
-#include "LabelPrinter.h"
+#include "records/DataFile.h"
+#include "labels/LabelPrinter.h"
 #include "RecordScrollBar.h"
 #include "SheetPrintDialog.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataFile.h"
-#include "DataFileLock.h"
-#include "RecordTable.h"
+#include "records/DataFile.h"
+#include "records/DataFileLock.h"
+#include "records/RecordTable.h"
 
 #include "DefaultPrinter.h"
 #include "FileDialog.h"

@@ -3,11 +3,11 @@
 // record being left (MHozon) and the new record shown (Hyouzi).
 #include "Form1.h"
 
-#include "CsvExport.h"
-#include "CsvImport.h"
+#include "records/CsvExport.h"
+#include "records/CsvImport.h"
 #include "FindDialog.h"
 #include "GoToRecordDialog.h"
-#include "RecordSearch.h"
+#include "records/RecordSearch.h"
 
 #include "FileReplace.h"
 #include "QtFileDialog.h"

@@ -1,6 +1,6 @@
 #include "SheetPrintDialog.h"
 
-#include "PlainNumber.h"
+#include "labels/PlainNumber.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "LabelSelection.h"
-#include "LabelSheet.h"
-#include "RecordTable.h"
-#include "SheetMemory.h"
-#include "SheetPrinter.h"
-#include "SheetTemplates.h"
+#include "labels/LabelSelection.h"
+#include "labels/LabelSheet.h"
+#include "records/RecordTable.h"
+#include "labels/SheetMemory.h"
+#include "labels/SheetPrinter.h"
+#include "labels/SheetTemplates.h"
 
 #include "FileDialog.h"
 #include "MessageBox.h"
