@@ -10,10 +10,10 @@
 // The Google Benchmark runs give the detail; the summary at the end prints the ratios, from
 // medians of rounds that take the measurements one after the other. 検索 and the CSV files are
 // measured on the same table, as read from the data file.
+#include "Form1.h"
 #include "records/CsvExport.h"
 #include "records/CsvImport.h"
 #include "records/DataFile.h"
-#include "Form1.h"
 #include "records/RecordSearch.h"
 
 #include "FileReplace.h"

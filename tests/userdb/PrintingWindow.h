@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/DataFile.h"
 #include "Form1.h"
 #include "labels/LabelPrinter.h"
+#include "records/DataFile.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 // The real Rostera window offscreen on a data file in a temporary folder, with the scripted
 // message box and file dialogs, for the tests of the commands beside the designed buttons.
-#include "records/DataFile.h"
 #include "Form1.h"
+#include "records/DataFile.h"
 
 #include "RecordingProgramEnd.h"
 #include "ScriptedFileDialog.h"

@@ -1,9 +1,9 @@
 // 「宛名ラベルを一括印刷」 on the real window offscreen: the records chosen by a flag, a Hisago sheet
 // of the installed glabels-data, the preview and the PDF read back with poppler-utils; and what
 // the dialog remembers per printer.
-#include "records/DataFile.h"
 #include "Form1.h"
 #include "SheetPrintDialog.h"
+#include "records/DataFile.h"
 
 #include "QSettingsStore.h"
 

@@ -2,8 +2,8 @@
 // and with a second file the window after 検索 for "さとう", the find dialog beside it:
 //   rostera_screenshot <file.png> [<find.png>]
 // The records come from a data file written in a temporary folder.
-#include "records/DataFile.h"
 #include "Form1.h"
+#include "records/DataFile.h"
 
 #include "DefaultPrinter.h"
 

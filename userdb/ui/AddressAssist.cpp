@@ -1,7 +1,7 @@
 #include "AddressAssist.h"
 
-#include "postal/BarcodeFromAddress.h"
 #include "CandidateList.h"
+#include "postal/BarcodeFromAddress.h"
 #include "postal/PostalCode.h"
 
 #include <QDate>

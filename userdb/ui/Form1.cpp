@@ -1,10 +1,10 @@
 #include "Form1.h"
 
 #include "AddressAssist.h"
-#include "records/DataFile.h"
-#include "labels/LabelPrinter.h"
 #include "RecordScrollBar.h"
 #include "SheetPrintDialog.h"
+#include "labels/LabelPrinter.h"
+#include "records/DataFile.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"

@@ -3,10 +3,10 @@
 // record being left (MHozon) and the new record shown (Hyouzi).
 #include "Form1.h"
 
-#include "records/CsvExport.h"
-#include "records/CsvImport.h"
 #include "FindDialog.h"
 #include "GoToRecordDialog.h"
+#include "records/CsvExport.h"
+#include "records/CsvImport.h"
 #include "records/RecordSearch.h"
 
 #include "FileReplace.h"

@@ -2,10 +2,10 @@
 
 #include "labels/LabelSelection.h"
 #include "labels/LabelSheet.h"
-#include "records/RecordTable.h"
 #include "labels/SheetMemory.h"
 #include "labels/SheetPrinter.h"
 #include "labels/SheetTemplates.h"
+#include "records/RecordTable.h"
 
 #include "FileDialog.h"
 #include "MessageBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "labels/AddressLabel.h"
 #include "Result.h"
+#include "labels/AddressLabel.h"
 
 #include <QString>
 

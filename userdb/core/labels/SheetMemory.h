@@ -1,7 +1,7 @@
 #pragma once
 
-#include "labels/LabelSheet.h"
 #include "SettingsStore.h"
+#include "labels/LabelSheet.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "PrinterPage.h"
 #include "labels/AddressLabel.h"
 #include "labels/LabelSheet.h"
-#include "PrinterPage.h"
 
 #include <functional>
 #include <vector>

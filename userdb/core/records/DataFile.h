@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/RecordTable.h"
 #include "Result.h"
+#include "records/RecordTable.h"
 
 #include <QByteArray>
 #include <QString>
