@@ -223,7 +223,7 @@ platform::Result<CsvImport> importCsv(QByteArrayView bytes, const FlagCaptions& 
             ++result.emptyRowsSkipped;
             continue;
         }
-        record[kFlagField] = flags;
+        record[Field::Flags] = flags;
         result.records.push_back(std::move(record));
         rowOf.push_back(row);
     }
