@@ -35,6 +35,7 @@ QRect twipsRect(int left, int top, int width, int height) {
 const QString kDesignFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr double kFormFontPoints = 9;
 constexpr double kPromptPoints = 15.75;
+constexpr double kProgressPoints = 12; // Label1 while the output run names the document written
 constexpr double kStepNumberPoints = 20.25;
 constexpr double kInputPoints = 14.25;
 
@@ -566,9 +567,10 @@ void Form1::hideSettingsPanel() {
     setSettingsPanelVisible(false);
 }
 
-void Form1::showProgress(double points, const QString& caption) {
+void Form1::showProgress(const QString& caption) {
+    // The document's path is long: Label1 turns to 12 points for it.
     QFont font = Label1->font();
-    font.setPointSizeF(points);
+    font.setPointSizeF(kProgressPoints);
     Label1->setFont(font);
     setLabel1Caption(caption);
 }

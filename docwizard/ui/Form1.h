@@ -42,7 +42,7 @@ public:
 
     // OutputScreen
     void hideSettingsPanel() override;
-    void showProgress(double points, const QString& caption) override;
+    void showProgress(const QString& caption) override;
     void closeWindow() override;
 
 public slots:

@@ -5,6 +5,7 @@
 
 using namespace userdb;
 using namespace rosteratest;
+using testsupport::readFile;
 using platform::Answer;
 using platform::ChosenFile;
 using platform::Icon;

@@ -37,7 +37,7 @@ using platform::Icon;
 namespace {
 
 using rosteratest::NoPrinter;
-using rosteratest::readFile;
+using testsupport::readFile;
 using rosteratest::u;
 
 class Form1Test : public rosteratest::RosteraControls {
