@@ -16,8 +16,8 @@ namespace docwizard {
 struct Document {
     int target = 0; // index into TargetPaths
     QString path;
-    QString text;  // every line ended with CR LF
-    bool announce; // named on the screen while it is written
+    QString text;       // every line ended with CR LF
+    bool announce;      // named on the screen while it is written
     QByteArray bytes{}; // `text` in code page 932, once checkDocuments() has passed it
 };
 

@@ -175,7 +175,8 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
             EXPECT_TRUE(saved.message().startsWith(QString::fromUtf8("設定を保存できません")))
                 << saved.message().toStdString();
         }
-        EXPECT_EQ(testsupport::readFile(store.fileName()), before) << "the store on disk is the one before the save";
+        EXPECT_EQ(testsupport::readFile(store.fileName()), before)
+            << "the store on disk is the one before the save";
         EXPECT_EQ(QDir(QFileInfo(store.fileName()).path()).entryList(QDir::Files).size(), 1)
             << "nothing is left beside the store";
         EXPECT_EQ(store.get("TD(0)"), long1) << "the answers are kept for the next save";

@@ -5,10 +5,10 @@
 
 using namespace userdb;
 using namespace rosteratest;
-using testsupport::readFile;
 using platform::Answer;
 using platform::ChosenFile;
 using platform::Icon;
+using testsupport::readFile;
 
 namespace {
 
