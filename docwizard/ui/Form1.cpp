@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "AppIcon.h"
 #include "FailureBox.h"
 #include "FolderList.h"
 #include "KeyboardHabits.h"
@@ -141,7 +140,6 @@ Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
       m_programEnd(programEnd), m_drives(drives) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
-    setWindowIcon(quilletIcon());
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
     // The designed client area, exactly its size below the menu bar, holds every designed control.
     m_client = new QWidget(this);
@@ -473,15 +471,25 @@ void Form1::GetSettei() {
     }
 }
 
-platform::Result<> Form1::SaveSettei() {
+void Form1::takeSettingsPanel(AnswerTable& answers) const {
     for (int i = 0; i < kSettingsTextCount; ++i) {
-        m_answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
-    }
-    for (int i = 0; i < kSettingsTextCount; ++i) {
-        m_settings.set(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
+        answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        m_answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+        answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+    }
+}
+
+void Form1::takePaymentCaptions(AnswerTable& answers) const {
+    for (int i = 0; i < 6; ++i) {
+        answers.PaymentCaptions[i] = Check1[i]->text();
+    }
+}
+
+platform::Result<> Form1::SaveSettei() {
+    takeSettingsPanel(m_answers);
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        m_settings.set(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
     }
     m_settings.set(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
     return m_settings.sync();
@@ -490,15 +498,8 @@ platform::Result<> Form1::SaveSettei() {
 AnswerTable Form1::answersOnScreen() const {
     // What SaveSettei and OutPutData would take, without saving anything.
     AnswerTable answers = m_answers;
-    for (int i = 0; i < kSettingsTextCount; ++i) {
-        answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
-    }
-    for (int i = 0; i < 6; ++i) {
-        answers.PaymentCaptions[i] = Check1[i]->text();
-    }
+    takeSettingsPanel(answers);
+    takePaymentCaptions(answers);
     return answers;
 }
 
@@ -521,9 +522,7 @@ void Form1::restartWizard() {
 }
 
 void Form1::OutPutData() {
-    for (int i = 0; i < 6; ++i) {
-        m_answers.PaymentCaptions[i] = Check1[i]->text();
-    }
+    takePaymentCaptions(m_answers);
     runOutput(m_answers, QDir::toNativeSeparators(Dir1->path()), m_messages, m_programEnd, *this);
 }
 
