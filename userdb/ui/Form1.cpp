@@ -9,6 +9,7 @@
 #include "DesignedWindow.h"
 #include "InputMode.h"
 #include "JapaneseFont.h"
+#include "KeyboardHabits.h"
 #include "QtFileDialog.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ constexpr ButtonSpec kButtons[6] = {
 
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
-    : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages, this), m_printers(printers),
       m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)), m_dataFileLock(m_dataFilePath) {
     // Before anything is read: two Rosteras on one file would save over each other. Then the file
     // is read beside the making and first paint of the window, which take about as long as the
@@ -104,6 +105,7 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
     setTabOrder();
+    platform::installKeyboardHabits(centralWidget());
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     for (int i = 0; i < int(Command1.size()); ++i) {
@@ -218,6 +220,8 @@ void Form1::createMenus() {
 
     editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addButtonActions(editMenu);
+    editMenu->addSeparator();
     addRecordActions(editMenu);
     editMenu->addSeparator();
     QAction* barcode = editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
@@ -229,6 +233,20 @@ void Form1::createMenus() {
     help->setObjectName(QStringLiteral("menuHelp"));
     QAction* about = help->addAction(QStringLiteral("Rosteraについて(&A)"), this, &Form1::showAbout);
     about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+// 新規, 登録 and 削除 by keyboard from any control: a record is typed, Tab after Tab, and stored
+// without leaving its last field.
+void Form1::addButtonActions(QMenu* edit) {
+    QAction* add = edit->addAction(QStringLiteral("新規(&A)"), this, [this] { Command1_Click(3); });
+    add->setObjectName(QStringLiteral("actionNew"));
+    add->setShortcut(QKeySequence::New);
+    QAction* store = edit->addAction(QStringLiteral("登録(&R)"), this, [this] { Command1_Click(0); });
+    store->setObjectName(QStringLiteral("actionRegister"));
+    store->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    QAction* remove = edit->addAction(QStringLiteral("削除(&L)"), this, [this] { Command1_Click(2); });
+    remove->setObjectName(QStringLiteral("actionDelete"));
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
 void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings) {
@@ -386,8 +404,9 @@ void Form1::Command1_Click(int index) {
 }
 
 void Form1::deleteRecord() {
-    if (m_messages.show(QStringLiteral("削除しますか？"), platform::Buttons::YesNo,
-                        platform::Icon::Critical) != platform::Answer::Yes) {
+    // いいえ by default: Enter pressed out of habit keeps the record.
+    if (m_messages.showWith(QStringLiteral("削除しますか？"), platform::Buttons::YesNo,
+                            platform::Icon::Critical, {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     UserTable.removeRecord(CurrentRecord);
@@ -418,6 +437,7 @@ void Form1::newRecord() {
     HScroll1->setValue(count);
     UserTable.setRecordCount(count + 1);
     showCounter();
+    Text1[0]->setFocus(Qt::OtherFocusReason); // ready for the new record's ﾕｰｻﾞｰID
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
