@@ -61,7 +61,7 @@ TEST_F(Form1KeyboardTest, ANewRecordIsStoredWithTwoKeysBesidesItsTextAndTheTabsB
     for (int i = 0; i < typed.size(); ++i) {
         EXPECT_EQ(m_form->userTable().field(2, i), typed[i]) << i;
     }
-    EXPECT_EQ(m_form->userTable().field(2, kFlagField), clearedFlagString());
+    EXPECT_EQ(m_form->userTable().field(2, Field::Flags), clearedFlagString());
     EXPECT_FALSE(QFile::exists(dataFile() + QStringLiteral(".new"))) << "登録 writes no file";
 
     press(Qt::Key_S, Qt::ControlModifier); // and 保存 into the file: three keys in all
