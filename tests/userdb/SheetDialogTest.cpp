@@ -240,6 +240,7 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
                   QDir::toNativeSeparators(pdfFile) +
                   QStringLiteral("\r最後の用紙は 2枚目のラベルから使えます。"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(messages.shown()[0].window, dialog) << "the dialog's box opens on the dialog";
     const QString pdf = pdfFile;
     ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 3) << error.toStdString();
 

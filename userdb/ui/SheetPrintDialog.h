@@ -84,7 +84,8 @@ private:
 
     RecordTable m_table;
     FlagCaptions m_captions;
-    Services m_services;
+    platform::WindowMessageBox m_messages; // the boxes of the dialog open on it
+    Services m_services;                   // with m_messages for the messages
     SheetMemory m_memory;
     SheetDatabase m_database;
     SheetTranslations m_translations;
