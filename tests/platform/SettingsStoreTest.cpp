@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -137,6 +139,7 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
 
 namespace {
 
+#ifndef _WIN32
 // Writes past the limit fail with EFBIG, as on a full disk, in this process only.
 class ScopedFileSizeLimit {
 public:
@@ -189,5 +192,6 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     EXPECT_EQ(reread.value("TD(1)").toString(), QString(40000, QLatin1Char('b')));
     EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("c"));
 }
+#endif // _WIN32: no RLIMIT_FSIZE there, and the registry store has no file to cut
 
 } // namespace
