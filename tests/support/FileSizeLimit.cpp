@@ -17,18 +17,4 @@ ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString
         body);
 }
 
-namespace {
-
-constexpr QChar kSeparator = QChar(0x1E); // ASCII record separator: in no message
-
-} // namespace
-
-QString joinReport(const QStringList& parts) {
-    return parts.join(kSeparator);
-}
-
-QStringList splitReport(const QString& report) {
-    return report.isEmpty() ? QStringList() : report.split(kSeparator);
-}
-
 } // namespace testsupport

@@ -5,7 +5,7 @@
 namespace testsupport {
 
 // Whether the address space of a process can be limited: not under AddressSanitizer, which
-// reserves terabytes of it for its shadow memory.
+// reserves terabytes of it for its shadow memory, nor on Windows.
 bool memoryCanBeLimited();
 
 // Runs `body` in a child process whose address space may grow by no more than `extraBytes`

@@ -400,7 +400,7 @@ void CsvReader::endRecord() {
     if (++m_recordCount > m_room) {
         return; // refused at the end; counted, not kept
     }
-    record[kFlagField] = std::move(flags);
+    record[Field::Flags] = std::move(flags);
     m_result.records.push_back(std::move(record));
     m_rowOf.push_back(m_row);
 }
