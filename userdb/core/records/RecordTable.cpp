@@ -25,6 +25,18 @@ const QString& clearedFlagString() {
     return zeros;
 }
 
+bool RecordTable::isEmptyDatabase() const {
+    if (m_count != 1) {
+        return false;
+    }
+    for (int f = 0; f < kScreenFieldCount; ++f) {
+        if (!field(0, f).isEmpty()) {
+            return false;
+        }
+    }
+    return !field(0, Field::Flags).contains(u'1');
+}
+
 void RecordTable::setRecordCount(int count) {
     Q_ASSERT(count >= 0 && count <= kRecordCapacity);
     m_count = count;

@@ -77,6 +77,17 @@ public:
     // Lowering the count empties the rows given up.
     void setRecordCount(int count);
 
+    // An empty database is one empty record: a table without records (a new or empty data file,
+    // the only record deleted) gets that one.
+    void ensureOneRecord() {
+        if (m_count == 0) {
+            setRecordCount(1);
+        }
+    }
+    // The database holds nothing but that one record, nothing typed and no flag set: what a
+    // record that arrives takes the place of.
+    bool isEmptyDatabase() const;
+
     QString field(int row, int field) const;
     QString field(int row, Field f) const { return field(row, fieldIndex(f)); }
     // The same without an allocation of its own: the view is into the row or into `scratch`,
