@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -15,6 +16,11 @@ QString QtMessageBox::displayText(const QString& text) {
 }
 
 Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon) {
+    return showWithExtra(text, buttons, icon, QString());
+}
+
+Answer QtMessageBox::showWithExtra(const QString& text, Buttons buttons, Icon icon,
+                                   const QString& extraButton) {
     // Without a parent of its own the box is centred on the window that is active.
     QMessageBox box(m_parent ? m_parent.data() : QApplication::activeWindow());
     box.setWindowTitle(m_title);
@@ -47,7 +53,16 @@ Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon) {
         box.setDefaultButton(QMessageBox::Retry);
         break;
     }
-    switch (box.exec()) {
+    QPushButton* extra = nullptr;
+    if (!extraButton.isEmpty()) {
+        extra = box.addButton(extraButton, QMessageBox::ActionRole);
+        extra->setObjectName(QStringLiteral("extraButton"));
+    }
+    const int pressed = box.exec();
+    if (extra && box.clickedButton() == extra) {
+        return Answer::Extra;
+    }
+    switch (pressed) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

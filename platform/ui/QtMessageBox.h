@@ -13,6 +13,8 @@ class QtMessageBox final : public MessageBox {
 public:
     QtMessageBox(QWidget* parent, QString title);
     Answer show(const QString& text, Buttons buttons, Icon icon) override;
+    Answer showWithExtra(const QString& text, Buttons buttons, Icon icon,
+                         const QString& extraButton) override;
     // For a window made after its message box.
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 

@@ -6,7 +6,12 @@ namespace testsupport {
 
 platform::Answer ScriptedMessageBox::show(const QString& text, platform::Buttons buttons,
                                           platform::Icon icon) {
-    m_shown.push_back({text, buttons, icon});
+    return showWithExtra(text, buttons, icon, QString());
+}
+
+platform::Answer ScriptedMessageBox::showWithExtra(const QString& text, platform::Buttons buttons,
+                                                   platform::Icon icon, const QString& extraButton) {
+    m_shown.push_back({text, buttons, icon, extraButton});
     if (m_script.empty()) {
         ADD_FAILURE() << "unscripted message box: " << text.toStdString();
         switch (buttons) {

@@ -11,6 +11,7 @@ struct ShownBox {
     QString text;
     platform::Buttons buttons;
     platform::Icon icon;
+    QString extraButton; // the caller's own button beside the others, if any
 };
 
 // Answers message boxes from a script and records every box it was asked to show. A box that the
@@ -22,6 +23,8 @@ public:
         return *this;
     }
     platform::Answer show(const QString& text, platform::Buttons buttons, platform::Icon icon) override;
+    platform::Answer showWithExtra(const QString& text, platform::Buttons buttons, platform::Icon icon,
+                                   const QString& extraButton) override;
 
     const std::vector<ShownBox>& shown() const { return m_shown; }
     std::size_t unanswered() const { return m_script.size(); }
