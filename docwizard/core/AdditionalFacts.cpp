@@ -36,14 +36,15 @@ AdditionalFacts storedFacts(const platform::SettingsStore& store, const QString&
     return facts;
 }
 
-void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts) {
+void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts, const QString& group) {
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
     const QStringList keys = factKeys();
     for (std::size_t i = 0; i < fields().size(); ++i) {
         const QString& value = facts.*fields()[i];
         if (value.isEmpty()) {
-            store.remove(keys[qsizetype(i)]);
+            store.remove(prefix + keys[qsizetype(i)]);
         } else {
-            store.set(keys[qsizetype(i)], value);
+            store.set(prefix + keys[qsizetype(i)], value);
         }
     }
 }

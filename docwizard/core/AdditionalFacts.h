@@ -31,9 +31,9 @@ QStringList factKeys();
 // The facts under `group` ("" for the current ones); a key not there is an empty fact.
 AdditionalFacts storedFacts(const platform::SettingsStore& store, const QString& group = QString());
 
-// Sets the current facts in the store; the caller syncs. An empty fact removes its key, so that a
-// store that never held a fact stays as it was.
-void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts);
+// Sets the facts under `group` ("" for the current ones); the caller syncs. An empty fact removes
+// its key, so that a store that never held a fact stays as it was.
+void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts, const QString& group = QString());
 
 // The archive's path for documents written into `folder`: a bare file name lies in that folder.
 QString archivePath(const QString& archiveFile, const QString& folder);

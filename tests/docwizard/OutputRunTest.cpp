@@ -36,7 +36,7 @@ using testsupport::ScriptedMessageBox;
 class RecordingScreen final : public docwizard::OutputScreen {
 public:
     struct Event {
-        QString what; // "hide", "progress", "close"
+        QString what; // "hide", "progress", "close", "place" (the place in points)
         double points = 0;
         QString caption;
         QStringList files;
@@ -47,6 +47,7 @@ public:
     void hideSettingsPanel() override { record("hide"); }
     void showProgress(double points, const QString& caption) override { record("progress", points, caption); }
     void closeWindow() override { record("close"); }
+    void showPlace(int place) override { record("place", place); }
 
     const std::vector<Event>& events() const { return m_events; }
     QStringList kinds() const {

@@ -1,5 +1,7 @@
 #include "RunChecks.h"
 
+#include "AdditionalFacts.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -44,6 +46,7 @@ void storeAnswers(platform::SettingsStore& store, const docwizard::AnswerTable& 
     store.set(prefix + QStringLiteral("TD(15)_1"), digits(answers.PaymentFlags));
     store.set(prefix + QStringLiteral("TD(15)_2"), answers.TD[15]);
     store.set(prefix + QStringLiteral("TD(30)"), digits(answers.OptionFlags));
+    docwizard::setFacts(store, answers.Facts, group);
     ASSERT_TRUE(store.sync().ok());
 }
 
