@@ -18,10 +18,12 @@ void showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& progra
 platform::Answer showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd,
                                 const QString& systemMessage, const QString& extraButton) {
     const QString text = failureBoxText(systemMessage);
+    platform::BoxOptions options;
+    options.extraButton = extraButton;
     const platform::Answer answer =
-        extraButton.isEmpty() ? messages.show(text, platform::Buttons::RetryCancel, platform::Icon::Critical)
-                              : messages.showWithExtra(text, platform::Buttons::RetryCancel,
-                                                       platform::Icon::Critical, extraButton);
+        extraButton.isEmpty()
+            ? messages.show(text, platform::Buttons::RetryCancel, platform::Icon::Critical)
+            : messages.showWith(text, platform::Buttons::RetryCancel, platform::Icon::Critical, options);
     if (answer != platform::Answer::Retry && answer != platform::Answer::Extra) {
         programEnd.endNow(0);
     }

@@ -15,7 +15,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -68,11 +67,11 @@ private:
 
     void VisibleSettei();
     void GetSettei();
-    void SaveSettei();
+    platform::Result<> SaveSettei(); // the store's write, for Command1_Click to report
     void OutPutData();
 
     // The operations of a transition, in the order OK runs them: the answer is taken and
-    // stored, the step shown, the inputs swapped and focused.
+    // stored (WizardRun::confirm), the step shown, the inputs swapped and focused.
     TypedAnswer takeAnswer(const Step& leaving) const;
     void showStep(int number);
     void leaveInput(const Step& leaving, const Step& entering);
@@ -106,11 +105,9 @@ private:
     void focusInput();
     void setSettingsPanelVisible(bool visible);
     void openStartFolder();
-    // Runs an event handler; a failure that nothing guards is reported and ends the program.
-    void guarded(const std::function<void()>& handler);
 
     platform::SettingsStore& m_settings;
-    platform::MessageBox& m_messages;
+    platform::WindowMessageBox m_messages; // every box of this window, and of what it runs, opens on it
     platform::ProgramEnd& m_programEnd;
     const platform::Drives& m_drives;
 
@@ -119,7 +116,7 @@ private:
     std::unique_ptr<platform::FileDialog> m_systemFileDialog;
     platform::FileDialog* m_fileDialog = nullptr;
 
-    QWidget* client = nullptr; // the designed client area
+    QWidget* m_client = nullptr; // the designed client area
     QAction* m_previewAction = nullptr;
     QAction* m_previousAction = nullptr;
 

@@ -20,7 +20,7 @@ bool isEmptyRecord(const RecordTable& table, int row) {
             return false;
         }
     }
-    return !table.field(row, kFlagField).contains(u'1');
+    return !table.field(row, Field::Flags).contains(u'1');
 }
 
 platform::Result<QByteArray> readWhole(const QString& path) {
