@@ -109,7 +109,7 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
                         .arg(QDir::toNativeSeparators(request.value(kWrite))));
     }
     const TargetPaths paths = targetPaths(QDir::toNativeSeparators(folder.absoluteFilePath()), answers.TD[1]);
-    const std::vector<Document> documents = composeDocuments(answers, paths);
+    std::vector<Document> documents = composeDocuments(answers, paths);
     if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {
         return fail(kExitRefused, checked.message());
     }
