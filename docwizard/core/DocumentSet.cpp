@@ -70,31 +70,32 @@ platform::Result<> checkDocumentNames(const AnswerTable& answers, const std::vec
     return {};
 }
 
-platform::Result<> checkDocuments(const AnswerTable& answers, const std::vector<Document>& documents) {
-    if (platform::Result<> names = checkDocumentNames(answers, documents); !names) {
-        return names;
+std::optional<Unencodable> encodeDocuments(std::vector<Document>& documents) {
+    for (Document& document : documents) {
+        // Code page 932 has no "?" fallback here: a character it cannot hold stops the run
+        // before a published document could carry a substitute.
+        platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(document.text);
+        if (!encoded.ok()) {
+            return Unencodable{document.path, encoded.unmappable->codePoint};
+        }
+        document.bytes = std::move(encoded.bytes);
     }
-    // Code page 932 has no "?" fallback here: a character it cannot hold stops the run before a
-    // published document could carry a substitute.
-    if (const std::optional<Unencodable> found = firstUnencodable(documents)) {
-        return platform::Result<>::failure(unencodableMessage(*found));
-    }
-    return {};
+    return std::nullopt;
 }
 
 QString unencodableMessage(const Unencodable& found) {
     return QStringLiteral("%1: %2 はシフトJISで書けない文字です。何も書き込んでいません。")
-        .arg(found.document->path, platform::ShiftJis::describe(found.codePoint));
+        .arg(found.path, platform::ShiftJis::describe(found.codePoint));
 }
 
-std::optional<Unencodable> firstUnencodable(const std::vector<Document>& documents) {
-    for (const Document& document : documents) {
-        const platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(document.text);
-        if (!encoded.ok()) {
-            return Unencodable{&document, encoded.unmappable->codePoint};
-        }
+platform::Result<> checkDocuments(const AnswerTable& answers, std::vector<Document>& documents) {
+    if (platform::Result<> names = checkDocumentNames(answers, documents); !names) {
+        return names;
     }
-    return std::nullopt;
+    if (const std::optional<Unencodable> found = encodeDocuments(documents)) {
+        return platform::Result<>::failure(unencodableMessage(*found));
+    }
+    return {};
 }
 
 } // namespace docwizard

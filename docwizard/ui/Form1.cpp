@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "AppIcon.h"
 #include "FailureBox.h"
 #include "FolderList.h"
 #include "KeyboardHabits.h"
@@ -36,6 +35,7 @@ QRect twipsRect(int left, int top, int width, int height) {
 const QString kDesignFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr double kFormFontPoints = 9;
 constexpr double kPromptPoints = 15.75;
+constexpr double kProgressPoints = 12; // Label1 while the output run names the document written
 constexpr double kStepNumberPoints = 20.25;
 constexpr double kInputPoints = 14.25;
 
@@ -143,7 +143,6 @@ Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
       m_fileDialog(m_systemFileDialog.get()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
-    setWindowIcon(quilletIcon());
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
     // The designed client area, exactly its size below the menu bar, holds every designed control.
     m_client = new QWidget(this);
@@ -484,6 +483,12 @@ PanelState Form1::panelOnScreen() const {
     return panel;
 }
 
+void Form1::takePaymentCaptions(AnswerTable& answers) const {
+    for (int i = 0; i < 6; ++i) {
+        answers.PaymentCaptions[i] = Check1[i]->text();
+    }
+}
+
 platform::Result<> Form1::SaveSettei() {
     return m_run.confirmPanel(panelOnScreen());
 }
@@ -492,9 +497,7 @@ AnswerTable Form1::answersToWrite() const {
     // What SaveSettei and OutPutData would take, without saving anything.
     AnswerTable answers =
         m_run.toWrite(m_run.current() == kLastStep ? panelOnScreen() : m_run.panelToWrite());
-    for (int i = 0; i < 6; ++i) {
-        answers.PaymentCaptions[i] = Check1[i]->text();
-    }
+    takePaymentCaptions(answers);
     return answers;
 }
 
@@ -560,9 +563,10 @@ void Form1::hideSettingsPanel() {
     setSettingsPanelVisible(false);
 }
 
-void Form1::showProgress(double points, const QString& caption) {
+void Form1::showProgress(const QString& caption) {
+    // The document's path is long: Label1 turns to 12 points for it.
     QFont font = Label1->font();
-    font.setPointSizeF(points);
+    font.setPointSizeF(kProgressPoints);
     Label1->setFont(font);
     setLabel1Caption(caption);
 }

@@ -49,7 +49,7 @@ public:
 
     // OutputScreen
     void hideSettingsPanel() override;
-    void showProgress(double points, const QString& caption) override;
+    void showProgress(const QString& caption) override;
     void closeWindow() override;
     void showPlace(int place) override;
 
@@ -69,6 +69,10 @@ private:
     void GetSettei();
     platform::Result<> SaveSettei(); // the store's write, for Command1_Click to report
     void OutPutData();
+    // What OutPutData and the preview take from the screen beside the run's answers: the panel's
+    // texts and options, and the captions of the payment boxes.
+    PanelState panelOnScreen() const;
+    void takePaymentCaptions(AnswerTable& answers) const;
 
     // The operations of a transition, in the order OK runs them: the answer is taken and
     // stored (WizardRun::confirm), the step shown, the inputs swapped and focused.
@@ -85,7 +89,6 @@ private:
     void goToPreviousStep();
     void chooseStep();
     void editFacts();
-    PanelState panelOnScreen() const;
     void showPanel(const PanelState& panel);
 
     // Form1Menus.cpp

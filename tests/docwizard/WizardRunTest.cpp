@@ -9,8 +9,6 @@
 
 #include "TempSettings.h"
 
-#include <QSettings>
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,15 +21,7 @@ using docwizard::WizardRun;
 
 class WizardRunRules : public ::testing::Test {
 protected:
-    std::map<QString, QString> contents() const {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
-                      QStringLiteral("Quillet"));
-        std::map<QString, QString> all;
-        for (const QString& key : raw.allKeys()) {
-            all[key] = raw.value(key).toString();
-        }
-        return all;
-    }
+    static std::map<QString, QString> contents() { return docwizardtest::storeContents(); }
     TypedAnswer typed(const char* text) const { return TypedAnswer{QString::fromUtf8(text), {}}; }
 
     testsupport::TempSettings temp;
