@@ -60,7 +60,12 @@ Result<> FileReplacement::failed() const {
     return Result<>::failure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_path), m_reason));
 }
 
+bool FileReplacement::refused() const {
+    return m_error == EACCES || m_error == EPERM || m_error == EROFS;
+}
+
 Result<> FileReplacement::fail(int error) {
+    m_error = error;
     m_reason = systemReason(error);
     cancel();
     return failed();

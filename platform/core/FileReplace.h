@@ -49,6 +49,9 @@ public:
 
     // The system's reason of the failure alone, for a message that names the file itself.
     const QString& reason() const { return m_reason; }
+    // Whether the system refused the write as not allowed (permissions, a read-only file system)
+    // rather than as impossible (a full disk).
+    bool refused() const;
 
 private:
     Result<> fail(int error);
@@ -62,6 +65,7 @@ private:
     int m_fd = -1;
     bool m_committed = false;
     QString m_reason;
+    int m_error = 0;
 };
 
 } // namespace platform

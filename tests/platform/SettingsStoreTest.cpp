@@ -1,8 +1,10 @@
 #include "QSettingsStore.h"
 
 #include "ReadOnlyFolder.h"
+#include "SmallFileSystem.h"
 #include "TempSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -10,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <system_error>
 
 namespace {
 
@@ -191,6 +195,66 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     EXPECT_EQ(reread.value("TD(0)").toString(), long1);
     EXPECT_EQ(reread.value("TD(1)").toString(), QString(40000, QLatin1Char('b')));
     EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("c"));
+}
+
+} // namespace
+
+namespace {
+
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::generic_category().message(error));
+}
+
+// The store on a disk of its own with 0, 4 or 8 KB left for a store of 9 KB: the save fails with
+// the system's reason, and the store stays whole on disk, also once the event loop has run (as it
+// does under the message box that shows the failure), until a save with room writes it all.
+TEST(QSettingsStore, ANearlyFullDiskLeavesTheStoreWholeAndSaysWhy) {
+    for (const qint64 free : {0, 4096, 8192}) {
+        SCOPED_TRACE(free);
+        testsupport::TempSettings temp;
+        const QString folder = QDir(temp.path()).filePath(QStringLiteral("Vantoki"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const auto outcome = testsupport::runOnSmallFileSystem(folder, 64 << 10, [&] {
+            QStringList report;
+            platform::QSettingsStore store("Vantoki", "Quillet");
+            for (int i = 0; i <= 30; ++i) {
+                store.set(QStringLiteral("TD(%1)").arg(i), QString(290, QChar(u'a' + i % 26)));
+            }
+            report << QString::number(store.sync().ok());
+            const QByteArray before = bytesOf(store.fileName());
+            report << QString::number(before.size() > 9000 && before.size() < 10000);
+            if (!testsupport::fillLeaving(folder, free)) {
+                return QStringLiteral("cannot fill");
+            }
+            store.set(QStringLiteral("TD(5)"), QStringLiteral("new"));
+            const platform::Result<> saved = store.sync();
+            report << (saved.ok() ? QStringLiteral("saved") : saved.message());
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            report << QString::number(bytesOf(store.fileName()) == before);
+            report << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u' ');
+            QFile::remove(QDir(folder).filePath(QStringLiteral("filler")));
+            report << QString::number(store.sync().ok());
+            const QSettings reread(store.fileName(), QSettings::IniFormat);
+            report << reread.value("TD(5)").toString() << reread.value("TD(30)").toString();
+            return testsupport::joinReport(report);
+        });
+        if (!outcome) {
+            GTEST_SKIP() << "no file system of its own can be made here";
+        }
+        ASSERT_TRUE(outcome->exitedNormally) << outcome->report.toStdString();
+        const QString file = QDir(folder).filePath(QStringLiteral("Quillet.conf"));
+        const QStringList expected{
+            "1",
+            "1",
+            QString::fromUtf8("設定を保存できません（%1）: %2").arg(systemText(ENOSPC), file),
+            "1",
+            "filler Quillet.conf",
+            "1",
+            "new",
+            QString(290, QChar(u'a' + 30 % 26))};
+        EXPECT_EQ(outcome->report.toStdString(), testsupport::joinReport(expected).toStdString());
+    }
 }
 
 } // namespace

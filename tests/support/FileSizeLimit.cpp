@@ -31,6 +31,19 @@ void writeAll(int fd, const QByteArray& bytes) {
 } // namespace
 
 ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString()>& body) {
+    return runInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(limitBytes);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(3);
+        }
+        return body();
+    });
+}
+
+ChildOutcome runInChild(const std::function<QString()>& body) {
     int fds[2];
     if (::pipe(fds) != 0) {
         return {};
@@ -43,13 +56,6 @@ ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString
     }
     if (pid == 0) {
         ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = rlim_t(limitBytes);
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            ::_exit(3);
-        }
         QString report;
         try {
             report = body();
@@ -77,7 +83,8 @@ ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, QString::fromUtf8(report)};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, QString::fromUtf8(report),
+            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 QString joinReport(const QStringList& parts) {

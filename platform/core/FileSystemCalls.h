@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// The few calls on files and processes that the settings store and the clean-up of leftovers
+// make beyond Qt, one .cpp per system.
+
+// A second name for an existing file (a hard link), in the same folder: it costs no space, so it
+// works on a full disk. False where the file system has no such links.
+bool linkFile(const QString& existing, const QString& newName);
+
+// What tells one version of a file from another: the file itself (device and node) and its size
+// and time of change to the nanosecond, which Qt gives to the millisecond only. Empty when the
+// file is not there.
+struct FileVersion {
+    unsigned long long device = 0;
+    unsigned long long node = 0;
+    long long size = 0;
+    long long changedSeconds = 0;
+    long long changedNanoseconds = 0;
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+std::optional<FileVersion> fileVersion(const QString& path);
+
+// Whether the process of this number has ended, on this computer; a process that runs under
+// another user still runs.
+bool processHasEnded(qint64 pid);
+
+} // namespace platform
