@@ -18,18 +18,14 @@ namespace docwizard {
 void Form1::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->setObjectName(QStringLiteral("menuFile"));
-    QAction* saveAs = file->addAction(QStringLiteral("別名で保存(&A)…"), this,
-                                      [this] { guarded([this] { saveTitleAs(); }); });
+    QAction* saveAs = file->addAction(QStringLiteral("別名で保存(&A)…"), this, &Form1::saveTitleAs);
     saveAs->setObjectName(QStringLiteral("actionSaveAs"));
-    QAction* open =
-        file->addAction(QStringLiteral("開く(&O)…"), this, [this] { guarded([this] { openTitle(); }); });
+    QAction* open = file->addAction(QStringLiteral("開く(&O)…"), this, &Form1::openTitle);
     open->setObjectName(QStringLiteral("actionOpen"));
-    QAction* remove =
-        file->addAction(QStringLiteral("削除(&D)…"), this, [this] { guarded([this] { deleteTitle(); }); });
+    QAction* remove = file->addAction(QStringLiteral("削除(&D)…"), this, &Form1::deleteTitle);
     remove->setObjectName(QStringLiteral("actionDelete"));
     file->addSeparator();
-    m_previewAction = file->addAction(QStringLiteral("プレビュー(&P)"), this,
-                                      [this] { guarded([this] { showPreview(); }); });
+    m_previewAction = file->addAction(QStringLiteral("プレビュー(&P)"), this, &Form1::showPreview);
     m_previewAction->setObjectName(QStringLiteral("actionPreview"));
     m_previewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();

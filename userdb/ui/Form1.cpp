@@ -64,11 +64,11 @@ constexpr platform::InputMode kFieldInputModes[kScreenFieldCount] = {
     platform::InputMode::HalfWidthAlphanumeric, // barcode data
 };
 
-struct ButtonSpec {
+struct ButtonPlace {
     Twips at;
     const char* caption;
 };
-constexpr ButtonSpec kButtons[6] = {
+constexpr ButtonPlace kButtons[6] = {
     {{480, 5400, 975, 495}, "登録"},  {{1560, 5400, 975, 495}, "保存"}, {{2640, 5400, 975, 495}, "削除"},
     {{3720, 5400, 975, 495}, "新規"}, {{480, 6000, 975, 495}, "印刷"},  {{3720, 6000, 975, 495}, "終了"},
 };
@@ -98,8 +98,10 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
     setFont(msPGothic(9));
     move(kClient.toPixels().topLeft());
     createControls();
-    m_addressAssist = std::make_unique<AddressAssist>(
-        AddressAssist::Boxes{Text1[4], Text1[5], Text1[6], Text1[10]}, m_messages, this);
+    m_addressAssist =
+        std::make_unique<AddressAssist>(AddressAssist::Boxes{text1(Field::PostalCode), text1(Field::Address1),
+                                                             text1(Field::Address2), text1(Field::Barcode)},
+                                        m_messages, this);
     createMenus();
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
@@ -216,12 +218,12 @@ void Form1::createMenus() {
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
 
-    editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    editMenu->setObjectName(QStringLiteral("menuEdit"));
-    addRecordActions(editMenu);
-    editMenu->addSeparator();
-    QAction* barcode = editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
-                                           [this] { m_addressAssist->makeBarcode(); });
+    m_editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    m_editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addRecordActions(m_editMenu);
+    m_editMenu->addSeparator();
+    QAction* barcode = m_editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
+                                             [this] { m_addressAssist->makeBarcode(); });
     barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
     barcode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 
@@ -298,7 +300,7 @@ void Form1::MHozon() {
             flags[j] = QLatin1Char('1');
         }
     }
-    UserTable.setField(CurrentRecord, kFlagField, flags);
+    UserTable.setField(CurrentRecord, Field::Flags, flags);
 }
 
 void Form1::Hyouzi() {
@@ -306,10 +308,10 @@ void Form1::Hyouzi() {
         Text1[std::size_t(i)]->setText(UserTable.field(CurrentRecord, i));
         Text1[std::size_t(i)]->setCursorPosition(0); // a long value shows its beginning
     }
-    QString flags = UserTable.field(CurrentRecord, kFlagField);
+    QString flags = UserTable.field(CurrentRecord, Field::Flags);
     if (flags.size() < kFlagCount) {
         normalizeFlagString(flags);
-        UserTable.setField(CurrentRecord, kFlagField, flags); // the table too, not only the screen
+        UserTable.setField(CurrentRecord, Field::Flags, flags); // the table too, not only the screen
     }
     for (int j = 0; j < kFlagCount; ++j) {
         Check1[std::size_t(j)]->setChecked(flagIsSet(flags, j));
@@ -375,14 +377,19 @@ void Form1::Command1_Click(int index) {
         newRecord();
         break;
     case 4: // 印刷: from the screen as it stands, unsaved edits included
-        LabelPrinter({Text2[0]->text(), Text2[1]->text(), Text1[4]->text(), Text1[5]->text(),
-                      Text1[6]->text(), Text1[2]->text(), Text1[10]->text()},
-                     m_messages, m_printers);
+        LabelPrinter();
         break;
     case 5: // 終了: the close request decides
         close();
         break;
     }
+}
+
+void Form1::LabelPrinter() {
+    printAddressLabel({Text2[0]->text(), Text2[1]->text(), text1(Field::PostalCode)->text(),
+                       text1(Field::Address1)->text(), text1(Field::Address2)->text(),
+                       text1(Field::Name)->text(), text1(Field::Barcode)->text()},
+                      m_messages, m_printers);
 }
 
 void Form1::deleteRecord() {

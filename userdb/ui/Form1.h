@@ -84,6 +84,7 @@ private:
     bool Yomikomi(LoadedFile loaded);
     void HScroll1_Change();
     void Command1_Click(int index);
+    void LabelPrinter(); // 印刷: the label of the screen as it stands, unsaved edits included
     void deleteRecord();
     void newRecord();
     void showCounter();
@@ -120,8 +121,9 @@ private:
     std::array<QLineEdit*, 2> Text2{};
     QScrollBar* HScroll1 = nullptr;
     QLabel* Label1 = nullptr;
+    QLineEdit* text1(Field f) const { return Text1[std::size_t(fieldIndex(f))]; }
 
-    QMenu* editMenu = nullptr;                      // commands on the record on screen
+    QMenu* m_editMenu = nullptr;                    // commands on the record on screen
     std::unique_ptr<AddressAssist> m_addressAssist; // the postal dictionary for the boxes
     FindDialog* m_findDialog = nullptr;
     platform::FileDialog* m_files = nullptr;

@@ -6,14 +6,13 @@
 #include "FindDialog.h"
 #include "GoToRecordDialog.h"
 #include "records/CsvExport.h"
-#include "records/CsvImport.h"
+#include "records/CsvMerge.h"
 #include "records/RecordSearch.h"
 
 #include "FileReplace.h"
 #include "QtFileDialog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,15 +30,6 @@ QString shownPath(const QString& path) {
 // spreadsheet programs open with the Japanese intact.
 QStringList csvWriteFilters() {
     return {QStringLiteral("CSV UTF-8 (BOM付き) (*.csv)"), QStringLiteral("CSV シフトJIS (*.csv)")};
-}
-
-bool isEmptyRecord(const RecordTable& table, int row) {
-    for (int f = 0; f < kScreenFieldCount; ++f) {
-        if (!table.field(row, f).isEmpty()) {
-            return false;
-        }
-    }
-    return !table.field(row, kFlagField).contains(u'1');
 }
 
 } // namespace
@@ -163,65 +153,25 @@ void Form1::readCsvFile() {
     if (!chosen) {
         return;
     }
-    const QString cannotRead =
-        QStringLiteral("CSVファイル「%1」を読み込めません。\r").arg(shownPath(chosen->path));
-    QFile file(chosen->path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_messages.show(cannotRead + file.errorString(), platform::Buttons::Ok, platform::Icon::Critical);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_messages.show(cannotRead + file.errorString(), platform::Buttons::Ok, platform::Icon::Critical);
-        return;
-    }
     MHozon();
-    // The one empty record of a new database gives way to the file's records.
-    const bool replacesEmpty = UserTable.recordCount() == 1 && isEmptyRecord(UserTable, 0);
-    const int before = replacesEmpty ? 0 : UserTable.recordCount();
-    const platform::Result<CsvImport> imported = importCsv(bytes, flagCaptions(), kRecordCapacity - before);
-    if (!imported) {
-        m_messages.show(cannotRead + imported.message(), platform::Buttons::Ok, platform::Icon::Exclamation);
-        return;
+    FlagCaptions captions = flagCaptions();
+    const CsvMerge merge = mergeCsvFile(chosen->path, UserTable, captions);
+    if (merge.captionsTaken) {
+        for (int k = 0; k < kFlagCount; ++k) {
+            Text3[std::size_t(k)]->setText(captions[std::size_t(k)]);
+            Text3[std::size_t(k)]->setCursorPosition(0);
+        }
     }
-    QStringList summary;
-    if (imported->records.empty()) {
-        summary.append(
-            QStringLiteral("「%1」には読み込むレコードがありません。").arg(shownPath(chosen->path)));
-    } else {
-        UserTable.setRecordCount(before);
-        for (const Record& record : imported->records) {
-            UserTable.appendRecord(record);
-        }
-        if (imported->captions) {
-            for (int k = 0; k < kFlagCount; ++k) {
-                Text3[std::size_t(k)]->setText((*imported->captions)[std::size_t(k)]);
-                Text3[std::size_t(k)]->setCursorPosition(0);
-            }
-        }
+    if (merge.added > 0) {
         HScroll1->setMaximum(UserTable.recordCount() - 1);
-        if (replacesEmpty) {
+        if (merge.replacedEmpty) {
             showCounter(); // the screen showed the record that gave way: nothing to store
             Hyouzi();
         } else {
-            moveTo(before); // the first record added
-        }
-        summary.append(QStringLiteral("%1 件のレコードを追加しました。").arg(imported->records.size()));
-        if (imported->captions) {
-            summary.append(QStringLiteral("フラグの見出しもファイルから読み込みました。"));
+            moveTo(merge.firstAdded);
         }
     }
-    if (!imported->ignoredColumns.isEmpty()) {
-        summary.append(QStringLiteral("次の列は項目にもフラグにも当たらないため、読み込んでいません:\r") +
-                       imported->ignoredColumns.join(u'、'));
-    }
-    if (imported->emptyRowsSkipped > 0) {
-        summary.append(QStringLiteral("空の行 %1 行は飛ばしました。").arg(imported->emptyRowsSkipped));
-    }
-    if (!imported->records.empty()) {
-        summary.append(QStringLiteral("データファイルには、次に保存したときに書き込まれます。"));
-    }
-    m_messages.show(summary.join(u'\r'), platform::Buttons::Ok, platform::Icon::Information);
+    m_messages.show(merge.summary, platform::Buttons::Ok, merge.icon);
 }
 
 } // namespace userdb

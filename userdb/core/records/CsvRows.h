@@ -9,13 +9,27 @@
 
 namespace userdb {
 
-// The rows of a CSV file (RFC 4180) as the bytes of their cells, unquoted, in one buffer. Read
-// with libcsv; the marks it looks for (quote, comma, CR, LF) are never part of a multi-byte
-// character in UTF-8 or code page 932, so cells are split before they are decoded. Lines with
-// no cell at all are passed over, as spreadsheet programs do not write them.
+// Where the cells of a CSV file go as they are read, one at a time: a reader that keeps only what
+// it needs holds no more than that, whatever the number of cells.
+class CsvCellSink {
+public:
+    virtual void cell(QByteArrayView bytes) = 0; // unquoted; valid only during the call
+    virtual void rowEnd() = 0;
+
+protected:
+    ~CsvCellSink() = default;
+};
+
+// Reads a CSV file (RFC 4180) with libcsv, cell after cell into `sink`. The marks it looks for
+// (quote, comma, CR, LF) are never part of a multi-byte character in UTF-8 or code page 932, so
+// cells are split before they are decoded. Lines with no cell at all are passed over, as
+// spreadsheet programs do not write them. A quote where RFC 4180 allows none, or a quoted cell
+// the file does not close, names the row.
+platform::Result<> readCsvCells(QByteArrayView bytes, CsvCellSink& sink);
+
+// The rows of a CSV file, as readCsvCells() reads them, as the bytes of their cells in one buffer.
 class CsvRows {
 public:
-    // A quote where RFC 4180 allows none, or a quoted cell the file does not close, names the row.
     static platform::Result<CsvRows> parse(QByteArrayView bytes);
 
     int rowCount() const { return int(m_rowStarts.size()) - 1; }
@@ -25,7 +39,7 @@ public:
     QByteArrayView cell(int row, int column) const;
 
 private:
-    friend struct CsvRowsBuilder;
+    friend class CsvRowsBuilder;
     QByteArray m_bytes;
     std::vector<qsizetype> m_cellEnds;       // end of every cell in m_bytes, row after row
     std::vector<std::size_t> m_rowStarts{0}; // index in m_cellEnds of each row's first cell
