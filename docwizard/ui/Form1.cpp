@@ -136,7 +136,7 @@ QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
 
 Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
              platform::ProgramEnd& programEnd, const platform::Drives& drives, QWidget* parent)
-    : QMainWindow(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages),
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages, this),
       m_programEnd(programEnd), m_drives(drives) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
@@ -152,7 +152,7 @@ Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
     createMenus();
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
-    installKeyboardHabits(m_client);
+    platform::installKeyboardHabits(m_client);
     Form_Load();
 }
 

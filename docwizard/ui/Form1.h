@@ -90,7 +90,7 @@ private:
     void openStartFolder();
 
     platform::SettingsStore& m_settings;
-    platform::MessageBox& m_messages;
+    platform::WindowMessageBox m_messages; // every box of this window, and of what it runs, opens on it
     platform::ProgramEnd& m_programEnd;
     const platform::Drives& m_drives;
 

@@ -79,11 +79,13 @@ void Form1::openTitle() {
     const QString title = dialog.title();
     const bool withAuthor = dialog.withAuthor();
     // The current answers are lost unless saved as a title; the wizard restarts either way.
+    // いいえ by default: Enter pressed out of habit keeps the current answers.
     if (sets.differsFromCurrent(title, withAuthor) &&
-        m_messages.show(QStringLiteral("現在の答えを「%1」の答えで置き換えますか?\r"
-                                       "別名で保存していない現在の答えはなくなります。")
-                            .arg(title),
-                        platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes) {
+        m_messages.showWith(QStringLiteral("現在の答えを「%1」の答えで置き換えますか?\r"
+                                           "別名で保存していない現在の答えはなくなります。")
+                                .arg(title),
+                            platform::Buttons::YesNo, platform::Icon::Question,
+                            {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     if (const platform::Result<> opened = sets.open(title, withAuthor); !opened) {
@@ -106,8 +108,9 @@ void Form1::deleteTitle() {
         return;
     }
     const QString title = dialog.title();
-    if (m_messages.show(QStringLiteral("「%1」の答えを削除しますか?").arg(title), platform::Buttons::YesNo,
-                        platform::Icon::Question) != platform::Answer::Yes) {
+    if (m_messages.showWith(QStringLiteral("「%1」の答えを削除しますか?").arg(title),
+                            platform::Buttons::YesNo, platform::Icon::Question,
+                            {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     if (const platform::Result<> removed = sets.remove(title); !removed) {

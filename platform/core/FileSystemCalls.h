@@ -6,15 +6,12 @@
 
 namespace platform {
 
-// The few calls on files and processes that the settings store and the clean-up of leftovers
-// make beyond Qt, one .cpp per system.
-
-// A second name for an existing file (a hard link), in the same folder: it costs no space, so it
-// works on a full disk. False where the file system has no such links.
-bool linkFile(const QString& existing, const QString& newName);
+// What the settings store and the clean-up of leftovers ask the system beyond Qt (and beyond the
+// links of FileLinks.h), one .cpp per system.
 
 // What tells one version of a file from another: the file itself (device and node) and its size
-// and time of change to the nanosecond, which Qt gives to the millisecond only. Empty when the
+// and time of change to the nanosecond (of the last write, in 100 ns, on Windows), which Qt gives
+// to the millisecond only. Empty when the
 // file is not there.
 struct FileVersion {
     unsigned long long device = 0;

@@ -9,10 +9,6 @@
 
 namespace platform {
 
-bool linkFile(const QString& existing, const QString& newName) {
-    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(newName).constData()) == 0;
-}
-
 std::optional<FileVersion> fileVersion(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {

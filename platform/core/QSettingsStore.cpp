@@ -1,5 +1,6 @@
 #include "QSettingsStore.h"
 
+#include "FileLinks.h"
 #include "FileReplace.h"
 
 #include <QCoreApplication>
@@ -183,7 +184,7 @@ Result<> QSettingsStore::syncFile() {
     // since: its keys stay, with this program's changes over them, as QSettings itself merges.
     if (const auto now = fileVersion(m_fileName); now && now != m_version && !m_rewriteDue) {
         const QString newName = scratchName();
-        if (linkFile(m_fileName, newName)) {
+        if (addHardLink(m_fileName, newName)) {
             if (Reading theirs = readUnderNewName(newName); theirs.whole) {
                 contents = std::move(theirs.contents);
                 for (const Change& change : m_changes) {

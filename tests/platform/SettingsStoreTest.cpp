@@ -14,7 +14,9 @@
 
 #include <cerrno>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <system_error>
 
 namespace {
@@ -140,6 +142,7 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
 
 namespace {
 
+#ifndef _WIN32
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -196,9 +199,11 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     EXPECT_EQ(reread.value("TD(1)").toString(), QString(40000, QLatin1Char('b')));
     EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("c"));
 }
+#endif // _WIN32: no RLIMIT_FSIZE there, and the registry store has no file to cut
 
 } // namespace
 
+#ifndef _WIN32 // a small file system of the test's own is made through Linux's mount namespaces
 namespace {
 
 QString systemText(int error) {
@@ -258,3 +263,4 @@ TEST(QSettingsStore, ANearlyFullDiskLeavesTheStoreWholeAndSaysWhy) {
 }
 
 } // namespace
+#endif

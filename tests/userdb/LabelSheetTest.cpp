@@ -395,6 +395,7 @@ TEST(SheetMemoryStore, EachPrinterKeepsItsSheetCalibrationAndNextLabelAndTheCust
     EXPECT_EQ(memory.lastPrinter(), QStringLiteral("Office/Laser"));
 }
 
+#ifndef _WIN32 // a small file system of the test's own is made through Linux's mount namespaces
 // Rostera's settings on a disk of their own with 4 KB left: a printer's memory that does not fit is
 // reported with the system's reason, and what was remembered before stays on disk, also once the
 // event loop has run under the message that tells it.
@@ -444,5 +445,7 @@ TEST(SheetMemoryStore, ANearlyFullDiskKeepsWhatWasRememberedAndSaysWhy) {
                                  QStringLiteral("1"), QStringLiteral("29")});
     EXPECT_EQ(outcome->report.toStdString(), expected.toStdString());
 }
+
+#endif
 
 } // namespace

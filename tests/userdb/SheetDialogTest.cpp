@@ -238,6 +238,7 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
               QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r"
                              "最後の用紙は 2枚目のラベルから使えます。"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(messages.shown()[0].window, dialog) << "the dialog's box opens on the dialog";
     const QString pdf = pdfFile;
     ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 3) << error.toStdString();
 
