@@ -1,5 +1,6 @@
 #include "QSettingsStore.h"
 
+#include "FileSizeLimit.h"
 #include "ReadOnlyFolder.h"
 #include "SmallFileSystem.h"
 #include "TempSettings.h"

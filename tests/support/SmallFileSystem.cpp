@@ -18,7 +18,8 @@ namespace testsupport {
 
 namespace {
 
-constexpr int kNoFileSystem = 5;
+// What the child reports when it cannot have a file system of its own.
+const QString kNoFileSystem = QStringLiteral("\x1Fno file system of its own");
 
 bool writeFile(const char* path, const QByteArray& text) {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
@@ -51,19 +52,23 @@ bool enterOwnMountNamespace() {
 std::optional<ChildOutcome> runOnSmallFileSystem(const QString& folder, qint64 bytes,
                                                  const std::function<QString()>& body) {
     const QByteArray mountPoint = QFile::encodeName(QDir(folder).absolutePath());
-    ChildOutcome outcome = runInChild([&]() -> QString {
-        // Private first: mounts made in a copied namespace would otherwise reach the machine's.
-        if (!enterOwnMountNamespace() || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            ::_exit(kNoFileSystem);
-        }
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) !=
-            0) {
-            ::_exit(kNoFileSystem);
-        }
-        return body();
-    });
-    if (outcome.exitStatus == kNoFileSystem) {
+    ChildOutcome outcome =
+        runInChild([] { return true; },
+                   [&]() -> QString {
+                       // Private first: mounts made in a copied namespace would otherwise reach the
+                       // machine's.
+                       if (!enterOwnMountNamespace() ||
+                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+                           return kNoFileSystem;
+                       }
+                       const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+                       if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                                   options.constData()) != 0) {
+                           return kNoFileSystem;
+                       }
+                       return body();
+                   });
+    if (outcome.report == kNoFileSystem) {
         return std::nullopt;
     }
     return outcome;

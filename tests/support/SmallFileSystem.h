@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSizeLimit.h"
+#include "ChildProcess.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace testsupport {
 // system of its own of `bytes` (rounded up to whole pages): a tmpfs in a mount namespace of the
 // child alone, so that neither this process nor any other sees it, and it is gone with the child.
 // A write that does not fit fails with ENOSPC, as on a real full disk. Empty where this system
-// allows no such namespace (neither root nor user namespaces). As with runWithFileSizeLimit(),
+// allows no such namespace (neither root nor user namespaces). As with runInChild(),
 // `body` must not use GoogleTest assertions: it returns what the parent should check.
 std::optional<ChildOutcome> runOnSmallFileSystem(const QString& folder, qint64 bytes,
                                                  const std::function<QString()>& body);

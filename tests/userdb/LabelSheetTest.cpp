@@ -8,6 +8,7 @@
 
 #include "QSettingsStore.h"
 
+#include "FileSizeLimit.h"
 #include "RecordingPrinterPage.h"
 #include "ScriptedMessageBox.h"
 #include "SmallFileSystem.h"
