@@ -1,6 +1,7 @@
 #include "QSettingsStore.h"
 
 #include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "SmallFileSystem.h"
 #include "TempSettings.h"
@@ -144,11 +145,6 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
 namespace {
 
 #ifndef _WIN32
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Writes past the limit fail with EFBIG, as on a full disk, in this process only.
 class ScopedFileSizeLimit {
 public:
@@ -178,7 +174,7 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     testsupport::saveNow(store, "TD(0)", long1);
     for (const qsizetype added : {10, 40000}) {
         SCOPED_TRACE(added);
-        const QByteArray before = bytesOf(store.fileName());
+        const QByteArray before = testsupport::readFile(store.fileName());
         {
             ScopedFileSizeLimit limit(1000);
             store.set("TD(1)", QString(added, QLatin1Char('b')));
@@ -187,7 +183,8 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
             EXPECT_TRUE(saved.message().startsWith(QString::fromUtf8("設定を保存できません")))
                 << saved.message().toStdString();
         }
-        EXPECT_EQ(bytesOf(store.fileName()), before) << "the store on disk is the one before the save";
+        EXPECT_EQ(testsupport::readFile(store.fileName()), before)
+            << "the store on disk is the one before the save";
         EXPECT_EQ(QDir(QFileInfo(store.fileName()).path()).entryList(QDir::Files).size(), 1)
             << "nothing is left beside the store";
         EXPECT_EQ(store.get("TD(0)"), long1) << "the answers are kept for the next save";
@@ -227,7 +224,7 @@ TEST(QSettingsStore, ANearlyFullDiskLeavesTheStoreWholeAndSaysWhy) {
                 store.set(QStringLiteral("TD(%1)").arg(i), QString(290, QChar(u'a' + i % 26)));
             }
             report << QString::number(store.sync().ok());
-            const QByteArray before = bytesOf(store.fileName());
+            const QByteArray before = testsupport::readFile(store.fileName());
             report << QString::number(before.size() > 9000 && before.size() < 10000);
             if (!testsupport::fillLeaving(folder, free)) {
                 return QStringLiteral("cannot fill");
@@ -237,7 +234,7 @@ TEST(QSettingsStore, ANearlyFullDiskLeavesTheStoreWholeAndSaysWhy) {
             report << (saved.ok() ? QStringLiteral("saved") : saved.message());
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
-            report << QString::number(bytesOf(store.fileName()) == before);
+            report << QString::number(testsupport::readFile(store.fileName()) == before);
             report << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u' ');
             QFile::remove(QDir(folder).filePath(QStringLiteral("filler")));
             report << QString::number(store.sync().ok());

@@ -9,6 +9,7 @@
 #include "QSettingsStore.h"
 
 #include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "RecordingPrinterPage.h"
 #include "ScriptedMessageBox.h"
 #include "SmallFileSystem.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -417,9 +417,7 @@ TEST(SheetMemoryStore, ANearlyFullDiskKeepsWhatWasRememberedAndSaysWhy) {
                 return saved.message();
             }
         }
-        QFile file(store.fileName());
-        const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        file.close();
+        const QByteArray before = testsupport::readFile(store.fileName());
         if (before.size() < 9000 || !testsupport::fillLeaving(folder, 4096)) {
             return QStringLiteral("cannot fill");
         }
@@ -428,8 +426,7 @@ TEST(SheetMemoryStore, ANearlyFullDiskKeepsWhatWasRememberedAndSaysWhy) {
         report << (saved.ok() ? QStringLiteral("saved") : saved.message());
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        QFile after(store.fileName());
-        report << QString::number(after.open(QIODevice::ReadOnly) && after.readAll() == before);
+        report << QString::number(testsupport::readFile(store.fileName()) == before);
         platform::QSettingsStore again(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
         report << QString::number(
             SheetMemory(again).printer(QStringLiteral("Printer 29 ") + QString(60, u'p')).nextLabel);
