@@ -85,23 +85,25 @@ RecordTable fullTable() {
         const Person& given = kGivenNames[pick(std::size(kGivenNames))];
         const int zip = 1000000 + pick(8999999);
         Record r;
-        r[0] = QStringLiteral("U%1").arg(i + 1, 5, 10, QLatin1Char('0'));
-        r[1] = u(surname.kana) + u(" ") + u(given.kana);
-        r[2] = u(surname.kanji) + u("　") + u(given.kanji);
-        r[3] = QStringLiteral("0%1-%2-%3").arg(pick(90) + 10).arg(pick(9000) + 1000).arg(pick(9000) + 1000);
-        r[4] = QStringLiteral("%1-%2").arg(zip / 10000).arg(zip % 10000, 4, 10, QLatin1Char('0'));
-        r[5] = u(kCities[pick(std::size(kCities))]) + fullWidthDigits(pick(5) + 1) + u("－") +
-               fullWidthDigits(pick(30) + 1) + u("－") + fullWidthDigits(pick(20) + 1);
-        r[6] = u(kBuildings[pick(std::size(kBuildings))]);
-        r[7] = QStringLiteral("user%1@example.jp").arg(i);
-        r[8] = u(kComments[pick(std::size(kComments))]);
-        r[9] = pick(4) == 0 ? u("シェアウェア送金済み（郵便振替）") : QString();
-        r[10] = QStringLiteral("%1%2-%3").arg(zip).arg(pick(9) + 1).arg(pick(30) + 1);
+        r[Field::UserId] = QStringLiteral("U%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        r[Field::Reading] = u(surname.kana) + u(" ") + u(given.kana);
+        r[Field::Name] = u(surname.kanji) + u("　") + u(given.kanji);
+        r[Field::Phone] =
+            QStringLiteral("0%1-%2-%3").arg(pick(90) + 10).arg(pick(9000) + 1000).arg(pick(9000) + 1000);
+        r[Field::PostalCode] =
+            QStringLiteral("%1-%2").arg(zip / 10000).arg(zip % 10000, 4, 10, QLatin1Char('0'));
+        r[Field::Address1] = u(kCities[pick(std::size(kCities))]) + fullWidthDigits(pick(5) + 1) + u("－") +
+                             fullWidthDigits(pick(30) + 1) + u("－") + fullWidthDigits(pick(20) + 1);
+        r[Field::Address2] = u(kBuildings[pick(std::size(kBuildings))]);
+        r[Field::Mail] = QStringLiteral("user%1@example.jp").arg(i);
+        r[Field::Remark] = u(kComments[pick(std::size(kComments))]);
+        r[Field::Other] = pick(4) == 0 ? u("シェアウェア送金済み（郵便振替）") : QString();
+        r[Field::Barcode] = QStringLiteral("%1%2-%3").arg(zip).arg(pick(9) + 1).arg(pick(30) + 1);
         QString flags(kFlagCount, QLatin1Char('0'));
         for (int k = 0; k < 4; ++k) {
             flags[pick(kFlagCount)] = QLatin1Char('1');
         }
-        r[kFlagField] = flags;
+        r[Field::Flags] = flags;
         table.appendRecord(std::move(r));
     }
     return table;
@@ -227,7 +229,7 @@ bool writeFloor() {
 
 // A save after editing one record of a table read from the file, as 保存 does it.
 bool saveAfterOneEdit(RecordTable& table, int edit) {
-    table.setField(edit % kRecordCapacity, 8, QStringLiteral("編集 %1").arg(edit));
+    table.setField(edit % kRecordCapacity, Field::Remark, QStringLiteral("編集 %1").arg(edit));
     return DataFile::write(fixture().scratchFile, table, fixture().captions).ok();
 }
 
@@ -488,7 +490,7 @@ void SearchEveryRecord(benchmark::State& state, int field) {
 // The same for a text that the last record holds: the search stops there.
 void SearchUpToTheLastRecord(benchmark::State& state) {
     RecordTable table = fixture().table;
-    table.setField(kRecordCapacity - 1, 9, u("ﾎｯｶｲﾄﾞｳ旭川市"));
+    table.setField(kRecordCapacity - 1, Field::Other, u("ﾎｯｶｲﾄﾞｳ旭川市"));
     const RecordSearch search(u("ほっかいどう旭川"));
     for (auto _ : state) {
         const auto match = search.next(table, 0);

@@ -7,7 +7,6 @@
 #include "Steps.h"
 
 #include "DesignedWindow.h"
-#include "Failure.h"
 #include "JapaneseFont.h"
 
 #include <QCheckBox>
@@ -137,30 +136,30 @@ QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
 
 Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
              platform::ProgramEnd& programEnd, const platform::Drives& drives, QWidget* parent)
-    : QMainWindow(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages),
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages, this),
       m_programEnd(programEnd), m_drives(drives) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(quilletIcon());
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
     // The designed client area, exactly its size below the menu bar, holds every designed control.
-    client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twipsToPixels(6915), twipsToPixels(6570));
-    setCentralWidget(client);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setFixedSize(twipsToPixels(6915), twipsToPixels(6570));
+    setCentralWidget(m_client);
     move(twipsToPixels(1140), twipsToPixels(1515));
     buildControls();
     createMenus();
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
-    installKeyboardHabits(client);
+    platform::installKeyboardHabits(m_client);
     Form_Load();
 }
 
 Form1::~Form1() = default;
 
 void Form1::buildControls() {
-    Label1 = new QLabel(client);
+    Label1 = new QLabel(m_client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
@@ -172,7 +171,7 @@ void Form1::buildControls() {
     setLabel1Caption(stepPrompt(0));
 
     for (int i = 0; i < 2; ++i) {
-        Label2[i] = new QLabel(client);
+        Label2[i] = new QLabel(m_client);
         Label2[i]->setObjectName(indexedName(u"Label2", i));
         Label2[i]->setTextFormat(Qt::PlainText);
         Label2[i]->setFont(platform::japaneseFont(kDesignFont, kStepNumberPoints));
@@ -186,40 +185,40 @@ void Form1::buildControls() {
 
     const std::array<QString, 6> payments = paymentCaptions();
     for (int i = 0; i < 6; ++i) {
-        Check1[i] = new QCheckBox(payments[i], client);
+        Check1[i] = new QCheckBox(payments[i], m_client);
         Check1[i]->setObjectName(indexedName(u"Check1", i));
         Check1[i]->setGeometry(twipsRect(0, kInputTop + 360 * i, 3015, 375));
         Check1[i]->hide();
     }
 
-    Text1_0 = newLineBox(client);
+    Text1_0 = newLineBox(m_client);
     Text1_0->setObjectName(QStringLiteral("Text1(0)"));
     Text1_0->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_0->setGeometry(twipsRect(0, kInputTop, 6735, 495));
     // Enter in the one-line box is OK; in the multi-line box it breaks the line.
     connect(Text1_0, &QLineEdit::returnPressed, this, &Form1::Command1_Click);
 
-    Text1_1 = newMultiLineBox(client, true);
+    Text1_1 = newMultiLineBox(m_client, true);
     Text1_1->setObjectName(QStringLiteral("Text1(1)"));
     Text1_1->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_1->setGeometry(twipsRect(0, kInputTop, 6735, 4335));
     Text1_1->hide();
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), client);
+    Command1 = new QPushButton(QStringLiteral("&OK"), m_client);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(5400, 6000, 1215, 495));
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     // The final-settings panel, hidden until step 23.
     for (int i = 0; i < 4; ++i) {
-        Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), client);
+        Check2[i] = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), m_client);
         Check2[i]->setObjectName(indexedName(u"Check2", i));
         Check2[i]->setGeometry(twipsRect(0, 1080 + 360 * i, 2895, 375));
         Check2[i]->setChecked(true);
     }
     for (int i = 0; i < 8; ++i) {
         const Placed& p = kLabel3[i];
-        Label3[i] = new QLabel(QString::fromUtf16(p.caption), client);
+        Label3[i] = new QLabel(QString::fromUtf16(p.caption), m_client);
         Label3[i]->setObjectName(indexedName(u"Label3", i));
         Label3[i]->setTextFormat(Qt::PlainText);
         Label3[i]->setGeometry(twipsRect(p.left, p.top, p.width, p.height));
@@ -227,9 +226,9 @@ void Form1::buildControls() {
     for (int i = 0; i < 7; ++i) {
         const Box& b = kText2[i];
         if (b.multiLine) {
-            Text2[i] = newMultiLineBox(client, false);
+            Text2[i] = newMultiLineBox(m_client, false);
         } else {
-            auto* line = newLineBox(client);
+            auto* line = newLineBox(m_client);
             // Enter moves on to the next box: OK here writes the documents, which a slip of the
             // key should not start.
             connect(line, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -239,10 +238,10 @@ void Form1::buildControls() {
         Text2[i]->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
     }
 
-    Drive1 = new QComboBox(client);
+    Drive1 = new QComboBox(m_client);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(twipsRect(0, 3000, 2895, 300));
-    Dir1 = new FolderList(m_drives, client);
+    Dir1 = new FolderList(m_drives, m_client);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(twipsRect(0, 3360, 2895, 2340));
     openStartFolder();
@@ -250,11 +249,10 @@ void Form1::buildControls() {
         // Picking the drive already shown is no change.
         if (index != m_shownDrive) {
             m_shownDrive = index;
-            guarded([this] { Drive1_Change(); });
+            Drive1_Change();
         }
     });
-    connect(Dir1, &FolderList::openRequested, this,
-            [this](const QString& folder) { guarded([this, folder] { Dir1_Open(folder); }); });
+    connect(Dir1, &FolderList::openRequested, this, [this](const QString& folder) { Dir1_Open(folder); });
     setSettingsPanelVisible(false);
 
     // Tab goes down the visible input of the step, then to OK; on the panel the seven boxes in
@@ -297,7 +295,7 @@ void Form1::Form_Load() {
             opened.message() +
             QStringLiteral("\r読み取れた所までの答えを使います。次の保存で設定ファイルを書き直します。");
     }
-    guarded([this] { Text1_0->setText(m_settings.get(answerKey(0))); });
+    Text1_0->setText(m_settings.get(answerKey(0)));
     focusInput();
 }
 
@@ -307,14 +305,6 @@ void Form1::showEvent(QShowEvent* event) {
         QTimer::singleShot(0, this, [this, text = std::exchange(m_storeDamage, QString())] {
             m_messages.show(text, platform::Buttons::Ok, platform::Icon::Exclamation);
         });
-    }
-}
-
-void Form1::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const platform::Failure& failure) {
-        reportUnguardedFailure(m_messages, m_programEnd, failure.message());
     }
 }
 
@@ -328,7 +318,7 @@ void Form1::fitLabel1() {
     // stays inside the window, so that no prompt runs off the edge.
     Label1->setWordWrap(false);
     QSize size = Label1->sizeHint();
-    const int width = client->width();
+    const int width = m_client->width();
     if (size.width() > width) {
         Label1->setWordWrap(true);
         size = QSize(width, Label1->heightForWidth(width));
@@ -359,21 +349,26 @@ void Form1::focusInput() {
 }
 
 void Form1::Command1_Click() {
-    guarded([this] {
-        if (StepIndex == kLastStep) {
-            SaveSettei();
-            OutPutData();
+    // Nothing guards the store: a save that fails ends the program after the system's report.
+    if (StepIndex == kLastStep) {
+        if (const platform::Result<> saved = SaveSettei(); !saved) {
+            reportUnguardedFailure(m_messages, m_programEnd, saved.message());
             return;
         }
-        const Step& leaving = step(StepIndex);
-        const Step& entering = step(leaving.number + 1);
-        takeAnswer(leaving);
-        showStep(entering.number);
-        saveAnswer(leaving);
-        leaveInput(leaving, entering);
-        enterInput(entering);
-        focusInput();
-    });
+        OutPutData();
+        return;
+    }
+    const Step& leaving = step(StepIndex);
+    const Step& entering = step(leaving.number + 1);
+    takeAnswer(leaving);
+    showStep(entering.number);
+    if (const platform::Result<> saved = saveAnswer(leaving); !saved) {
+        reportUnguardedFailure(m_messages, m_programEnd, saved.message());
+        return;
+    }
+    leaveInput(leaving, entering);
+    enterInput(entering);
+    focusInput();
 }
 
 void Form1::takeAnswer(const Step& leaving) {
@@ -393,12 +388,12 @@ void Form1::showStep(int number) {
     stepShown();
 }
 
-void Form1::saveAnswer(const Step& leaving) {
+platform::Result<> Form1::saveAnswer(const Step& leaving) {
     m_settings.set(leaving.answerKey, m_answers.TD[leaving.number]);
     if (!leaving.checksKey.isEmpty()) {
         m_settings.set(leaving.checksKey, checkGroupText(m_answers.PaymentFlags));
     }
-    syncStore();
+    return m_settings.sync();
 }
 
 void Form1::leaveInput(const Step& leaving, const Step& entering) {
@@ -448,13 +443,6 @@ void Form1::enterInput(const Step& entering) {
     }
 }
 
-void Form1::syncStore() {
-    // Nothing guards the store: a save that fails ends the program after the system's report.
-    if (const platform::Result<> written = m_settings.sync(); !written) {
-        throw platform::Failure(written.message());
-    }
-}
-
 void Form1::setSettingsPanelVisible(bool visible) {
     for (QCheckBox* box : Check2) {
         box->setVisible(visible);
@@ -484,7 +472,7 @@ void Form1::GetSettei() {
     }
 }
 
-void Form1::SaveSettei() {
+platform::Result<> Form1::SaveSettei() {
     for (int i = 0; i < kSettingsTextCount; ++i) {
         m_answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
     }
@@ -495,7 +483,7 @@ void Form1::SaveSettei() {
         m_answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
     }
     m_settings.set(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
-    syncStore();
+    return m_settings.sync();
 }
 
 AnswerTable Form1::answersOnScreen() const {

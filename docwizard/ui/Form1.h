@@ -13,7 +13,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -60,18 +59,17 @@ private:
 
     void VisibleSettei();
     void GetSettei();
-    void SaveSettei();
+    platform::Result<> SaveSettei(); // the store's write, for Command1_Click to report
     void OutPutData();
 
     // The six operations of a transition, in the order OK runs them.
     void takeAnswer(const Step& leaving);
     void showStep(int number);
-    void saveAnswer(const Step& leaving);
+    platform::Result<> saveAnswer(const Step& leaving);
     void leaveInput(const Step& leaving, const Step& entering);
     void enterInput(const Step& entering);
     // focusInput(), below
 
-    void syncStore();
     void buildControls();
 
     // Form1Menus.cpp
@@ -90,11 +88,9 @@ private:
     void focusInput();
     void setSettingsPanelVisible(bool visible);
     void openStartFolder();
-    // Runs an event handler; a failure that nothing guards is reported and ends the program.
-    void guarded(const std::function<void()>& handler);
 
     platform::SettingsStore& m_settings;
-    platform::MessageBox& m_messages;
+    platform::WindowMessageBox m_messages; // every box of this window, and of what it runs, opens on it
     platform::ProgramEnd& m_programEnd;
     const platform::Drives& m_drives;
 
@@ -102,7 +98,7 @@ private:
     AnswerTable m_answers;
     qint16 StepIndex = 0;
 
-    QWidget* client = nullptr; // the designed client area
+    QWidget* m_client = nullptr; // the designed client area
     QAction* m_previewAction = nullptr;
 
     QLabel* Label1 = nullptr;

@@ -18,18 +18,14 @@ namespace docwizard {
 void Form1::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     file->setObjectName(QStringLiteral("menuFile"));
-    QAction* saveAs = file->addAction(QStringLiteral("別名で保存(&A)…"), this,
-                                      [this] { guarded([this] { saveTitleAs(); }); });
+    QAction* saveAs = file->addAction(QStringLiteral("別名で保存(&A)…"), this, &Form1::saveTitleAs);
     saveAs->setObjectName(QStringLiteral("actionSaveAs"));
-    QAction* open =
-        file->addAction(QStringLiteral("開く(&O)…"), this, [this] { guarded([this] { openTitle(); }); });
+    QAction* open = file->addAction(QStringLiteral("開く(&O)…"), this, &Form1::openTitle);
     open->setObjectName(QStringLiteral("actionOpen"));
-    QAction* remove =
-        file->addAction(QStringLiteral("削除(&D)…"), this, [this] { guarded([this] { deleteTitle(); }); });
+    QAction* remove = file->addAction(QStringLiteral("削除(&D)…"), this, &Form1::deleteTitle);
     remove->setObjectName(QStringLiteral("actionDelete"));
     file->addSeparator();
-    m_previewAction = file->addAction(QStringLiteral("プレビュー(&P)"), this,
-                                      [this] { guarded([this] { showPreview(); }); });
+    m_previewAction = file->addAction(QStringLiteral("プレビュー(&P)"), this, &Form1::showPreview);
     m_previewAction->setObjectName(QStringLiteral("actionPreview"));
     m_previewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
@@ -83,11 +79,13 @@ void Form1::openTitle() {
     const QString title = dialog.title();
     const bool withAuthor = dialog.withAuthor();
     // The current answers are lost unless saved as a title; the wizard restarts either way.
+    // いいえ by default: Enter pressed out of habit keeps the current answers.
     if (sets.differsFromCurrent(title, withAuthor) &&
-        m_messages.show(QStringLiteral("現在の答えを「%1」の答えで置き換えますか?\r"
-                                       "別名で保存していない現在の答えはなくなります。")
-                            .arg(title),
-                        platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes) {
+        m_messages.showWith(QStringLiteral("現在の答えを「%1」の答えで置き換えますか?\r"
+                                           "別名で保存していない現在の答えはなくなります。")
+                                .arg(title),
+                            platform::Buttons::YesNo, platform::Icon::Question,
+                            {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     if (const platform::Result<> opened = sets.open(title, withAuthor); !opened) {
@@ -110,8 +108,9 @@ void Form1::deleteTitle() {
         return;
     }
     const QString title = dialog.title();
-    if (m_messages.show(QStringLiteral("「%1」の答えを削除しますか?").arg(title), platform::Buttons::YesNo,
-                        platform::Icon::Question) != platform::Answer::Yes) {
+    if (m_messages.showWith(QStringLiteral("「%1」の答えを削除しますか?").arg(title),
+                            platform::Buttons::YesNo, platform::Icon::Question,
+                            {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     if (const platform::Result<> removed = sets.remove(title); !removed) {

@@ -11,7 +11,8 @@ namespace platform {
 
 // What an operation that can fail gives back: its value, or the message that tells the user why
 // it failed (the system's own reason where there is one). [[nodiscard]] so that a failure cannot
-// be dropped by accident; exceptions stay for the failures that must end the program.
+// be dropped by accident. The programs throw no exceptions of their own: even a failure that ends
+// the program comes back this way, to the event handler that reports it.
 //
 //   Result<> save(...);                  // nothing to give back
 //   Result<QByteArray> readAll(...);     // a value on success

@@ -5,6 +5,26 @@
 
 namespace platform {
 
+namespace {
+
+QMessageBox::StandardButton standardButton(Answer answer) {
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
 QtMessageBox::QtMessageBox(QWidget* parent, QString title) : m_parent(parent), m_title(std::move(title)) {}
 
 QString QtMessageBox::displayText(const QString& text) {
@@ -15,8 +35,21 @@ QString QtMessageBox::displayText(const QString& text) {
 }
 
 Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon) {
-    // Without a parent of its own the box is centred on the window that is active.
-    QMessageBox box(m_parent ? m_parent.data() : QApplication::activeWindow());
+    return showWith(text, buttons, icon, {});
+}
+
+QWidget* QtMessageBox::parentFor(const BoxOptions& options) const {
+    // QDialog centres itself on its parent's window. Without one the box would open in the middle
+    // of the screen; the window that is active is the best guess then, and it is none at all
+    // right after another box or a file dialog has closed.
+    if (const auto* window = qobject_cast<const QWidget*>(options.window)) {
+        return const_cast<QWidget*>(window)->window();
+    }
+    return m_parent ? m_parent.data() : QApplication::activeWindow();
+}
+
+Answer QtMessageBox::showWith(const QString& text, Buttons buttons, Icon icon, const BoxOptions& options) {
+    QMessageBox box(parentFor(options));
     box.setWindowTitle(m_title);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
@@ -46,6 +79,9 @@ Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon) {
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Retry);
         break;
+    }
+    if (options.defaultAnswer) {
+        box.setDefaultButton(standardButton(*options.defaultAnswer));
     }
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -196,6 +196,30 @@ TEST_F(Menu, SavingUnderAnExistingNameAsksAndDeletingAsksFirst) {
     EXPECT_EQ(storeContents().at("TD(0)"), QStringLiteral("second"));
 }
 
+// The questions that would lose answers have いいえ as their default, so that Enter keeps them;
+// each box opens on the window.
+TEST_F(Menu, QuestionsThatLoseAnswersHaveNoAsTheirDefault) {
+    preset("TD(0)", "first");
+    start();
+    saveAs(QStringLiteral("A"));
+    type(QStringLiteral("second"));
+    ok();
+    messages.then(Answer::No);
+    open(QStringLiteral("A"));
+    messages.then(Answer::No);
+    chooseInDialog(QStringLiteral("A"));
+    action("actionDelete")->trigger();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    for (const testsupport::ShownBox& box : messages.shown()) {
+        SCOPED_TRACE(box.text.toStdString());
+        EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(box.defaultAnswer, Answer::No);
+        EXPECT_EQ(box.window, form.get());
+    }
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(form->stepIndex(), 1);
+}
+
 // The preview shows exactly what OK then writes, with the options ticked on the panel.
 TEST_F(Menu, ThePreviewShowsWhatOkThenWritesAndWritesNothingItself) {
     start();

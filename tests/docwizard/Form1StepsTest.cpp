@@ -3,8 +3,6 @@
 
 #include "Steps.h"
 
-#include "Failure.h"
-
 #include <QApplication>
 #include <QMenuBar>
 #include <QSignalSpy>

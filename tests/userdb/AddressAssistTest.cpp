@@ -90,14 +90,14 @@ TEST_F(AddressAssistWindow, CtrlBMakesTheDataFromTheAddressAndTheLabelsBarsCarry
     EXPECT_EQ(text1(10)->text(), QStringLiteral("10000131-3-2-503"));
     EXPECT_TRUE(window.messages.shown().empty());
     // Only on screen until the record is stored.
-    EXPECT_TRUE(window.form().userTable().field(0, 10).isEmpty());
+    EXPECT_TRUE(window.form().userTable().field(0, userdb::Field::Barcode).isEmpty());
 
     window.messages.then(Answer::Yes);
     window.pressPrint();
     ASSERT_EQ(window.messages.shown().size(), 1u);
     window.form().findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click(); // 登録
-    EXPECT_EQ(window.form().userTable().field(0, 10), QStringLiteral("10000131-3-2-503"));
-    EXPECT_EQ(window.form().userTable().field(0, 5),
+    EXPECT_EQ(window.form().userTable().field(0, userdb::Field::Barcode), QStringLiteral("10000131-3-2-503"));
+    EXPECT_EQ(window.form().userTable().field(0, userdb::Field::Address1),
               QStringLiteral("東京都千代田区霞が関1丁目3番2号 郵便プラザ503室"));
 
     const QPointF origin = PdfPrinter::originMm();

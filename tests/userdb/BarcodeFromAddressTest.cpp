@@ -178,7 +178,7 @@ TEST(BarcodeFromAddress, TheManualsFirstExampleEncodesWithCheckCharacter9) {
     const auto derived = userdb::barcodeFromAddress(dictionary, u"100-0013", u"東京都千代田区霞が関",
                                                     u"1丁目3番2号 郵便プラザ503室");
     ASSERT_TRUE(derived.ok());
-    const std::optional<QString> bars = userdb::CustomerBarcode(derived->data);
+    const std::optional<QString> bars = userdb::encodeCustomerBarcode(derived->data);
     ASSERT_TRUE(bars.has_value());
     ASSERT_EQ(bars->size(), 67);
     EXPECT_EQ(bars->sliced(62, 3), QStringLiteral("411")); // the check symbol of the value 9

@@ -23,14 +23,14 @@ TEST(CustomerBarcodeReadBack, EncodedDataReadsBackUpToTheTwentiethPosition) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.data);
-        const std::optional<QString> bars = userdb::CustomerBarcode(QString::fromLatin1(row.data));
+        const std::optional<QString> bars = userdb::encodeCustomerBarcode(QString::fromLatin1(row.data));
         ASSERT_TRUE(bars.has_value());
         EXPECT_EQ(testsupport::readCustomerBarcode(*bars), QString::fromLatin1(row.read));
     }
 }
 
 TEST(CustomerBarcodeReadBack, TheReaderRejectsACorruptedCode) {
-    QString bars = *userdb::CustomerBarcode(QStringLiteral("12345673-2-1"));
+    QString bars = *userdb::encodeCustomerBarcode(QStringLiteral("12345673-2-1"));
     bars[5] = bars[5] == u'1' ? u'2' : u'1'; // one bar of the second digit changed
     EXPECT_FALSE(testsupport::readCustomerBarcode(bars).has_value());
 }

@@ -33,9 +33,9 @@ Record record(std::array<const char*, kScreenFieldCount> fields, const char* fla
     for (int f = 0; f < kScreenFieldCount; ++f) {
         r[std::size_t(f)] = u(fields[std::size_t(f)]);
     }
-    r[kFlagField] = clearedFlagString();
+    r[Field::Flags] = clearedFlagString();
     for (const char* k = flagsSet; *k; ++k) {
-        r[kFlagField][*k - 'a'] = u'1'; // 'a' is flag 0
+        r[Field::Flags][*k - 'a'] = u'1'; // 'a' is flag 0
     }
     return r;
 }
@@ -161,8 +161,8 @@ TEST(CsvRowsTest, MisplacedQuotesNameTheRow) {
 
 class CsvImportTest : public ::testing::Test {
 protected:
-    static QString field(const CsvImport& imported, std::size_t row, int f) {
-        return imported.records.at(row)[std::size_t(f)];
+    static QString field(const CsvImport& imported, std::size_t row, Field f) {
+        return imported.records.at(row)[f];
     }
     static void expectTheSheet(const QByteArray& bytes, CsvEncoding encoding);
 };
@@ -217,15 +217,15 @@ void CsvImportTest::expectTheSheet(const QByteArray& bytes, CsvEncoding encoding
     EXPECT_EQ(imported->encoding, encoding);
     ASSERT_EQ(imported->records.size(), 3u); // the empty row passed over
     EXPECT_EQ(imported->emptyRowsSkipped, 1);
-    EXPECT_EQ(field(*imported, 0, 0), u("S-0001"));   // the mark is not part of the first caption
-    EXPECT_EQ(field(*imported, 0, 1), u("ﾔﾏﾀﾞ ﾊﾅｺ")); // columns by caption, not by place
-    EXPECT_EQ(field(*imported, 0, 2), u("山田　花子"));
-    EXPECT_EQ(field(*imported, 1, 2), u("鈴木, 一郎"));
-    EXPECT_EQ(field(*imported, 2, 6), u(" ｺｰﾎﾟ緑ヶ丘"));
-    EXPECT_EQ(field(*imported, 0, 10), QString()); // the file has no ﾊﾞｰｺｰﾄﾞ column
-    EXPECT_EQ(imported->records[0][kFlagField], u("000010") + QString(48, u'0'));
-    EXPECT_EQ(imported->records[1][kFlagField], clearedFlagString());
-    EXPECT_EQ(imported->records[2][kFlagField], clearedFlagString()); // an empty flag cell is clear
+    EXPECT_EQ(field(*imported, 0, Field::UserId), u("S-0001")); // the mark is not part of the first caption
+    EXPECT_EQ(field(*imported, 0, Field::Reading), u("ﾔﾏﾀﾞ ﾊﾅｺ")); // columns by caption, not by place
+    EXPECT_EQ(field(*imported, 0, Field::Name), u("山田　花子"));
+    EXPECT_EQ(field(*imported, 1, Field::Name), u("鈴木, 一郎"));
+    EXPECT_EQ(field(*imported, 2, Field::Address2), u(" ｺｰﾎﾟ緑ヶ丘"));
+    EXPECT_EQ(field(*imported, 0, Field::Barcode), QString()); // the file has no ﾊﾞｰｺｰﾄﾞ column
+    EXPECT_EQ(imported->records[0][Field::Flags], u("000010") + QString(48, u'0'));
+    EXPECT_EQ(imported->records[1][Field::Flags], clearedFlagString());
+    EXPECT_EQ(imported->records[2][Field::Flags], clearedFlagString()); // an empty flag cell is clear
     EXPECT_EQ(imported->ignoredColumns, (QStringList{u("K 列「会員種別」"), u("L 列「備考」")}));
     EXPECT_FALSE(imported->captions.has_value()); // not the export's layout
 }
@@ -242,8 +242,8 @@ TEST_F(CsvImportTest, EncodingIsDetected) {
         ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
         EXPECT_EQ(imported->encoding, encoding);
         ASSERT_EQ(imported->records.size(), 1u);
-        EXPECT_EQ(field(*imported, 0, 2), u("山田"));
-        EXPECT_EQ(field(*imported, 0, 5), u("東京都"));
+        EXPECT_EQ(field(*imported, 0, Field::Name), u("山田"));
+        EXPECT_EQ(field(*imported, 0, Field::Address1), u("東京都"));
     }
 }
 
@@ -255,12 +255,12 @@ TEST_F(CsvImportTest, CaptionsMatchAsTheSearchComparesAndInTurn) {
     const QByteArray bytes = u("ユーザーＩＤ, 名前 ,済,済,フラグ1,フラグ3\r\nu1,山田,0,1,1,1\r\n").toUtf8();
     const auto imported = importCsv(bytes, captions, kRecordCapacity);
     ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
-    EXPECT_EQ(field(*imported, 0, 0), u("u1"));
-    EXPECT_EQ(field(*imported, 0, 2), u("山田"));
+    EXPECT_EQ(field(*imported, 0, Field::UserId), u("u1"));
+    EXPECT_EQ(field(*imported, 0, Field::Name), u("山田"));
     QString flags = clearedFlagString();
     flags[7] = u'1';
     flags[0] = u'1'; // "フラグ1": flag 0 has no caption
-    EXPECT_EQ(imported->records[0][kFlagField], flags);
+    EXPECT_EQ(imported->records[0][Field::Flags], flags);
     // "フラグ3" names flag 2 only while it has no caption of its own.
     EXPECT_EQ(imported->ignoredColumns, QStringList{u("F 列「フラグ3」")});
 }

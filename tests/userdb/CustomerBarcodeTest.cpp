@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using userdb::CustomerBarcode;
+using userdb::encodeCustomerBarcode;
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(CustomerBarcode, EncodesOrRefusesEveryRowOfTheTable) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(testing::Message() << "row " << i << ": " << row.what);
-        const std::optional<QString> bars = CustomerBarcode(compact(row.data));
+        const std::optional<QString> bars = encodeCustomerBarcode(compact(row.data));
         if (!row.bars) {
             EXPECT_FALSE(bars.has_value()) << bars.value_or(QString()).toStdString();
             continue;
@@ -66,7 +66,7 @@ TEST(CustomerBarcode, ABlankIsRefusedWhereverItStandsInTheDataArea) {
     // Nothing is trimmed: a leading, inner or trailing blank is a character like any other.
     for (const char* data : {" 1234567", "1234567 3-2-1", "1234567\t", "1234567　"}) {
         SCOPED_TRACE(data);
-        EXPECT_FALSE(CustomerBarcode(QString::fromUtf8(data)).has_value());
+        EXPECT_FALSE(encodeCustomerBarcode(QString::fromUtf8(data)).has_value());
     }
 }
 
@@ -76,7 +76,7 @@ TEST(CustomerBarcode, EveryLetterCarriesItsControlCodeAndDigit) {
     for (int index = 0; index < 26; ++index) {
         const QChar letter(u'A' + index);
         SCOPED_TRACE(QString(letter).toStdString());
-        const std::optional<QString> bars = CustomerBarcode(QString(letter));
+        const std::optional<QString> bars = encodeCustomerBarcode(QString(letter));
         ASSERT_TRUE(bars.has_value());
         const char* control = index < 10 ? "324" : index < 20 ? "342" : "234";
         EXPECT_EQ(bars->mid(2, 6).toStdString(), std::string(control) + digitSymbols[index % 10]);

@@ -79,8 +79,8 @@ Record rec(std::initializer_list<const char*> fields) {
     for (const char* value : fields) {
         r[std::size_t(f++)] = u(value);
     }
-    if (r[kFlagField].size() < kFlagCount) {
-        r[kFlagField] = clearedFlagString();
+    if (r[Field::Flags].size() < kFlagCount) {
+        r[Field::Flags] = clearedFlagString();
     }
     return r;
 }
@@ -201,17 +201,17 @@ TEST(DataFileRead, EditingARecordReadFromTheFileChangesThatRecordOnly) {
     RecordTable table;
     FlagCaptions captions;
     ASSERT_TRUE(DataFile::read(path, table, captions).ok());
-    table.setField(0, 2, u("山田　太郎"));
-    table.setField(1, 0, QString());
-    EXPECT_EQ(table.field(0, 0), u("U1"));
-    EXPECT_EQ(table.field(0, 1), u("ﾀﾛｳ"));
-    EXPECT_EQ(table.field(0, 2), u("山田　太郎"));
-    EXPECT_EQ(table.field(0, 11), u("101010101010101010101010101010101010101010101010101010"));
-    EXPECT_EQ(table.field(1, 0), QString());
-    EXPECT_EQ(table.field(1, 2), u("佐藤"));
-    EXPECT_EQ(table.field(1, 11), u("010101010101010101010101010101010101010101010101010101"));
+    table.setField(0, Field::Name, u("山田　太郎"));
+    table.setField(1, Field::UserId, QString());
+    EXPECT_EQ(table.field(0, Field::UserId), u("U1"));
+    EXPECT_EQ(table.field(0, Field::Reading), u("ﾀﾛｳ"));
+    EXPECT_EQ(table.field(0, Field::Name), u("山田　太郎"));
+    EXPECT_EQ(table.field(0, Field::Flags), u("101010101010101010101010101010101010101010101010101010"));
+    EXPECT_EQ(table.field(1, Field::UserId), QString());
+    EXPECT_EQ(table.field(1, Field::Name), u("佐藤"));
+    EXPECT_EQ(table.field(1, Field::Flags), u("010101010101010101010101010101010101010101010101010101"));
     table.removeRecord(0);
-    EXPECT_EQ(table.field(0, 1), u("ﾊﾅｺ"));
+    EXPECT_EQ(table.field(0, Field::Reading), u("ﾊﾅｺ"));
 }
 
 TEST(DataFileRead, AMissingFileReadsNothing) {
@@ -347,13 +347,15 @@ TEST(DataFileWrite, RefusesAValueTheFormatCannotCarryAndWritesNothing) {
         const char* where;
         const char* character;
     } cases[] = {
-        {"quote in a name", 1, 2, 0, "山田\"太郎", "2 件目の「名前」", "「\"」(U+0022)"},
+        {"quote in a name", 1, fieldIndex(Field::Name), 0, "山田\"太郎", "2 件目の「名前」",
+         "「\"」(U+0022)"},
         {"quote in a flag caption", 0, -1, 4, "\"済\"", "フラグ見出し 5 番", "「\"」(U+0022)"},
-        {"no code page 932 for é", 2, 5, 0, "Café通り", "3 件目の「住所１」", "「é」(U+00E9)"},
+        {"no code page 932 for é", 2, fieldIndex(Field::Address1), 0, "Café通り", "3 件目の「住所１」",
+         "「é」(U+00E9)"},
         {"no code page 932 for an emoji in the last caption", 0, -1, 53, "ok\U0001F600", "フラグ見出し 54 番",
          "「\U0001F600」(U+1F600)"},
-        {"no code page 932 in the last record's flags", 4, kFlagField, 0, "1€", "5 件目の「フラグ」",
-         "「€」(U+20AC)"},
+        {"no code page 932 in the last record's flags", 4, fieldIndex(Field::Flags), 0, "1€",
+         "5 件目の「フラグ」", "「€」(U+20AC)"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(DataFile::fileName());
@@ -403,10 +405,10 @@ TEST(DataFileWrite, ASaveToAFullDiskKeepsThePreviousFileByteForByteAndNamesTheRe
         RecordTable t;
         for (int i = 0; i < records; ++i) {
             Record record;
-            record[0] = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0'));
-            record[2] = u(name) + QString::number(i);
-            record[5] = u("東京都千代田区千代田1-1 ビル名 %1 号室").arg(i);
-            record[kFlagField] = QString(kFlagCount, QLatin1Char('1'));
+            record[Field::UserId] = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0'));
+            record[Field::Name] = u(name) + QString::number(i);
+            record[Field::Address1] = u("東京都千代田区千代田1-1 ビル名 %1 号室").arg(i);
+            record[Field::Flags] = QString(kFlagCount, QLatin1Char('1'));
             t.appendRecord(std::move(record));
         }
         return t;
@@ -444,12 +446,12 @@ TEST(RecordTable, ADeleteMovesTheLaterRowsDownAndEmptiesTheLastOne) {
     for (const char* id : {"a", "b", "c", "d"}) {
         table.appendRecord(rec({id}));
     }
-    table.setField(4, 0, u("past the end")); // a row shown before it is counted
+    table.setField(4, Field::UserId, u("past the end")); // a row shown before it is counted
     table.removeRecord(1);
     EXPECT_EQ(table.recordCount(), 3);
-    EXPECT_EQ(table.field(0, 0), u("a"));
-    EXPECT_EQ(table.field(1, 0), u("c"));
-    EXPECT_EQ(table.field(2, 0), u("d"));
+    EXPECT_EQ(table.field(0, Field::UserId), u("a"));
+    EXPECT_EQ(table.field(1, Field::UserId), u("c"));
+    EXPECT_EQ(table.field(2, Field::UserId), u("d"));
     for (int row : {3, 4}) {
         for (int f = 0; f < kFieldCount; ++f) {
             EXPECT_TRUE(table.field(row, f).isEmpty()) << row << " " << f;
@@ -539,7 +541,7 @@ TEST(DataFileWrite, WritesAndReadsCodePage932AsWindowsDoes) {
         RecordTable back;
         FlagCaptions backCaptions;
         ASSERT_TRUE(DataFile::read(path, back, backCaptions).ok());
-        EXPECT_EQ(back.field(0, 1), u(c.readBack));
+        EXPECT_EQ(back.field(0, Field::Reading), u(c.readBack));
         EXPECT_EQ(backCaptions[0], u(c.readBack));
     }
     for (const char* refused : {"¥", "‾"}) {
@@ -580,9 +582,9 @@ TEST(DataFileWrite, RowsNotEditedAreSavedAsTheyWereRead) {
     RecordTable table;
     FlagCaptions captions;
     ASSERT_TRUE(DataFile::read(path, table, captions).ok());
-    EXPECT_EQ(table.field(0, 1), u("纊"));
-    EXPECT_EQ(table.field(1, 1), u("two\r\nlines"));
-    EXPECT_EQ(table.field(2, kFlagField), clearedFlagString());
+    EXPECT_EQ(table.field(0, Field::Reading), u("纊"));
+    EXPECT_EQ(table.field(1, Field::Reading), u("two\r\nlines"));
+    EXPECT_EQ(table.field(2, Field::Flags), clearedFlagString());
     // Stored back as they are, as a move of the scroll bar does: nothing changes.
     for (int f = 0; f < kFieldCount; ++f) {
         table.setField(0, f, table.field(0, f));
@@ -601,7 +603,7 @@ TEST(DataFileWrite, RowsNotEditedAreSavedAsTheyWereRead) {
     ASSERT_TRUE(DataFile::write(copy, again, captions).ok());
     EXPECT_EQ(readFile(copy), expected);
 
-    again.setField(1, 9, u("編集"));
+    again.setField(1, Field::Other, u("編集"));
     ASSERT_TRUE(DataFile::write(copy, again, captions).ok());
     QByteArray edited = expected;
     edited.replace(second, "\" U2\",\" two\r\nlines\",\" \xfa\x5c\",\" \",\" \",\" \",\" \",\" \",\" \",\" " +

@@ -160,9 +160,9 @@ TEST_F(Form1CsvTest, ASpreadsheetFileIsAddedAfterTheRecordsAndTheFirstAddedIsSho
     EXPECT_EQ(text1(0)->text(), u("S-0001"));
     EXPECT_EQ(text1(2)->text(), u("山田　花子"));
     EXPECT_TRUE(check1(4)->isChecked());
-    EXPECT_EQ(m_form->userTable().field(2, 8), u("読み込み前の編集"));
-    EXPECT_EQ(m_form->userTable().field(5, 2), u("鈴木, 一郎"));
-    EXPECT_EQ(m_form->userTable().field(6, 6), u(" ｺｰﾎﾟ緑ヶ丘"));
+    EXPECT_EQ(m_form->userTable().field(2, Field::Remark), u("読み込み前の編集"));
+    EXPECT_EQ(m_form->userTable().field(5, Field::Name), u("鈴木, 一郎"));
+    EXPECT_EQ(m_form->userTable().field(6, Field::Address2), u(" ｺｰﾎﾟ緑ヶ丘"));
     EXPECT_EQ(text3(4)->text(), u("送付済み")); // the database's captions stay
     EXPECT_EQ(readFile(dataFile()), before);
 }

@@ -167,7 +167,7 @@ TEST_F(Form1FindTest, TheMoveStoresTheScreenFirstAndTheShownEditsAreSearched) {
     openFind(u("さとう"))->findChild<QPushButton*>(QStringLiteral("findNextButton"))->click();
     waitForTheWindow();
     EXPECT_EQ(m_form->currentRecord(), 2);
-    EXPECT_EQ(m_form->userTable().field(0, 8), u("要連絡")); // MHozon before Hyouzi
+    EXPECT_EQ(m_form->userTable().field(0, Field::Remark), u("要連絡")); // MHozon before Hyouzi
     EXPECT_EQ(text1(8)->text(), QString());
 
     commitText(text1(9), u("特別会員")); // on record 2, found there only after a wrap
@@ -215,7 +215,7 @@ TEST_F(Form1FindTest, GoToRecordMovesAsTheScrollBarDoes) {
     EXPECT_EQ(m_form->currentRecord(), 3);
     EXPECT_EQ(counter(), u("5/4"));
     EXPECT_EQ(text1(0)->text(), u("U004"));
-    EXPECT_EQ(m_form->userTable().field(0, 8), u("移動前"));
+    EXPECT_EQ(m_form->userTable().field(0, Field::Remark), u("移動前"));
     EXPECT_EQ(m_changes, 1);
 
     answerGoTo([](GoToRecordDialog* dialog) {
@@ -280,7 +280,8 @@ TEST_F(Form1KeysTest, EveryKeyOnTheScrollBar) {
         EXPECT_EQ(text1(0)->text(), QStringLiteral("id%1").arg(c.to));
         EXPECT_EQ(m_changes, c.from == c.to ? 0 : 1);
         if (c.from != c.to) {
-            EXPECT_EQ(m_form->userTable().field(c.from, 9), u("画面の編集")); // stored before the move
+            EXPECT_EQ(m_form->userTable().field(c.from, Field::Other),
+                      u("画面の編集")); // stored before the move
         }
         EXPECT_TRUE(bar()->hasFocus());
     }
@@ -293,7 +294,7 @@ TEST_F(Form1KeysTest, CtrlPageDownAndUpFromAField) {
     commitText(text1(3), u("03-1111-2222"));
     QTest::keyClick(text1(3), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(m_form->currentRecord(), 6);
-    EXPECT_EQ(m_form->userTable().field(5, 3), u("03-1111-2222"));
+    EXPECT_EQ(m_form->userTable().field(5, Field::Phone), u("03-1111-2222"));
     EXPECT_TRUE(text1(3)->hasFocus()); // the user goes on typing in the same field
     QTest::keyClick(text1(3), Qt::Key_PageUp, Qt::ControlModifier);
     QTest::keyClick(text1(3), Qt::Key_PageUp, Qt::ControlModifier);
@@ -335,11 +336,13 @@ TEST_F(Form1MenuTest, TheCommandsStandInTheirMenusWithAccessKeysAndShortcuts) {
               (QStringList{u("保存(&S)\tCtrl+S"), u("印刷(&P)\tCtrl+P"),
                            u("宛名ラベルを一括印刷(&L)…\tCtrl+L"), u("-"), u("CSVに書き出す(&E)…\t"),
                            u("CSVから読み込む(&I)…\t"), u("-"), u("終了(&X)\t")}));
-    EXPECT_EQ(
-        texts("menuEdit"),
-        (QStringList{u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
-                     u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
-                     u("前のレコード(&U)\tCtrl+PgUp"), u("-"), u("バーコードを住所から作成(&B)\tCtrl+B")}));
+    EXPECT_EQ(texts("menuEdit"),
+              (QStringList{u("新規(&A)\tCtrl+N"), u("登録(&R)\tCtrl+Return"), u("削除(&L)\tCtrl+Del"), u("-"),
+                           u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
+                           u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
+                           u("前のレコード(&U)\tCtrl+PgUp"), u("-"), u("次の区画へ(&K)\tCtrl+Tab"),
+                           u("前の区画へ(&J)\tCtrl+Shift+Tab"), u("-"),
+                           u("バーコードを住所から作成(&B)\tCtrl+B")}));
 }
 
 } // namespace

@@ -49,10 +49,10 @@ protected:
         RecordTable table;
         for (int i = 0; i < records; ++i) {
             Record record;
-            record[0] = QStringLiteral("id%1").arg(i);
-            record[2] = QStringLiteral("name%1").arg(i);
-            record[kFlagField] = QString(kFlagCount, QLatin1Char('0'));
-            record[kFlagField][i % kFlagCount] = QLatin1Char('1');
+            record[Field::UserId] = QStringLiteral("id%1").arg(i);
+            record[Field::Name] = QStringLiteral("name%1").arg(i);
+            record[Field::Flags] = QString(kFlagCount, QLatin1Char('0'));
+            record[Field::Flags][i % kFlagCount] = QLatin1Char('1');
             table.appendRecord(std::move(record));
         }
         ASSERT_TRUE(DataFile::write(dataFile(), table, captions).ok());
@@ -257,7 +257,7 @@ TEST_F(Form1Test, MovingStoresTheRecordBeingLeftAndMovingBackShowsIt) {
     expectShown("id1", "name1");
     EXPECT_FALSE(check1(5)->isChecked());
     EXPECT_TRUE(check1(1)->isChecked());
-    EXPECT_EQ(m_form->userTable().field(0, 2), u("edited"));
+    EXPECT_EQ(m_form->userTable().field(0, Field::Name), u("edited"));
 
     bar()->triggerAction(QAbstractSlider::SliderPageStepAdd); // the page area: 10 on
     EXPECT_EQ(counter(), u("12/12"));
@@ -297,12 +297,12 @@ TEST_F(Form1Test, LongValuesFromTheFileSurviveBeingShownAndStored) {
     EXPECT_EQ(text1(2)->text(), longName);
     EXPECT_EQ(text3(0)->text(), longCaption);
     bar()->setValue(1); // stores the screen into the record being left
-    EXPECT_EQ(m_form->userTable().field(0, 2), longName);
+    EXPECT_EQ(m_form->userTable().field(0, Field::Name), longName);
     command1(1)->click();
     RecordTable back;
     FlagCaptions captions;
     ASSERT_TRUE(DataFile::read(dataFile(), back, captions).ok());
-    EXPECT_EQ(back.field(0, 2), longName);
+    EXPECT_EQ(back.field(0, Field::Name), longName);
     EXPECT_EQ(captions[0], longCaption);
 }
 
@@ -312,7 +312,7 @@ TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile) {
     start();
     text1(5)->setText(u("東京都"));
     command1(0)->click();
-    EXPECT_EQ(m_form->userTable().field(0, 5), u("東京都"));
+    EXPECT_EQ(m_form->userTable().field(0, Field::Address1), u("東京都"));
     EXPECT_EQ(readFile(dataFile()), before);
 
     text1(6)->setText(u("千代田区")); // on screen only, until the save
@@ -321,9 +321,9 @@ TEST_F(Form1Test, RegisterStoresIntoTheTableAndSaveAlsoWritesTheFile) {
     FlagCaptions captions;
     ASSERT_TRUE(DataFile::read(dataFile(), table, captions).ok());
     EXPECT_EQ(table.recordCount(), 2);
-    EXPECT_EQ(table.field(0, 5), u("東京都"));
-    EXPECT_EQ(table.field(0, 6), u("千代田区"));
-    EXPECT_EQ(table.field(1, 0), u("id1"));
+    EXPECT_EQ(table.field(0, Field::Address1), u("東京都"));
+    EXPECT_EQ(table.field(0, Field::Address2), u("千代田区"));
+    EXPECT_EQ(table.field(1, Field::UserId), u("id1"));
 }
 
 TEST_F(Form1Test, NewFromTheFirstOfThreeStoresItAndShowsAnEmptyFourth) {
@@ -340,9 +340,9 @@ TEST_F(Form1Test, NewFromTheFirstOfThreeStoresItAndShowsAnEmptyFourth) {
         EXPECT_TRUE(text1(i)->text().isEmpty()) << i;
     for (int j = 0; j < kFlagCount; ++j)
         EXPECT_FALSE(check1(j)->isChecked()) << j;
-    EXPECT_EQ(m_form->userTable().field(3, kFlagField), clearedFlagString());
-    EXPECT_EQ(m_form->userTable().field(0, 2), u("edited"));
-    EXPECT_EQ(m_form->userTable().field(0, kFlagField)[7], QLatin1Char('1'));
+    EXPECT_EQ(m_form->userTable().field(3, Field::Flags), clearedFlagString());
+    EXPECT_EQ(m_form->userTable().field(0, Field::Name), u("edited"));
+    EXPECT_EQ(m_form->userTable().field(0, Field::Flags)[7], QLatin1Char('1'));
 }
 
 TEST_F(Form1Test, DeletingMovesTheLaterRecordsDownAndShowsTheOneBefore) {
@@ -376,8 +376,8 @@ TEST_F(Form1Test, DeletingMovesTheLaterRecordsDownAndShowsTheOneBefore) {
         const RecordTable& table = m_form->userTable();
         ASSERT_EQ(table.recordCount(), int(c.ids.size()));
         for (std::size_t row = 0; row < c.ids.size(); ++row)
-            EXPECT_EQ(table.field(int(row), 0), u(c.ids[row])) << row;
-        expectShown(u(c.ids[std::size_t(c.value)]), table.field(c.value, 2));
+            EXPECT_EQ(table.field(int(row), Field::UserId), u(c.ids[row])) << row;
+        expectShown(u(c.ids[std::size_t(c.value)]), table.field(c.value, Field::Name));
         for (int f = 0; f < kFieldCount; ++f)
             EXPECT_TRUE(table.field(c.records - 1, f).isEmpty() || c.records == 1);
         for (int f = 0; f < kFieldCount; ++f)
@@ -397,7 +397,7 @@ TEST_F(Form1Test, NoToTheDeleteQuestionChangesNothing) {
     expectBar(2, 1);
     EXPECT_EQ(text1(2)->text(), u("still here"));
     EXPECT_EQ(m_form->userTable().recordCount(), 3);
-    EXPECT_EQ(m_form->userTable().field(1, 0), u("id1"));
+    EXPECT_EQ(m_form->userTable().field(1, Field::UserId), u("id1"));
 }
 
 TEST_F(Form1Test, ClosingAsksWhetherToQuitAndWhetherToSave) {
@@ -471,8 +471,8 @@ TEST_F(Form1Test, AFullTableRefusesANewRecordAndStillDeletes) {
     m_messages.then(Answer::Yes);
     command1(2)->click();
     EXPECT_EQ(counter(), u("32766/100"));
-    EXPECT_EQ(m_form->userTable().field(100, 0), u("id101"));
-    EXPECT_EQ(m_form->userTable().field(kRecordCapacity - 2, 0),
+    EXPECT_EQ(m_form->userTable().field(100, Field::UserId), u("id101"));
+    EXPECT_EQ(m_form->userTable().field(kRecordCapacity - 2, Field::UserId),
               QStringLiteral("id%1").arg(kRecordCapacity - 1));
 }
 
@@ -541,8 +541,8 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow) {
     EXPECT_EQ(m_messages.shown()[0].icon, Icon::Critical);
     EXPECT_FALSE(m_programEnd.ended());
     EXPECT_EQ(m_form->userTable().recordCount(), 2);
-    EXPECT_EQ(m_form->userTable().field(0, 2), u("typed"));
-    EXPECT_EQ(m_form->userTable().field(1, 0), u("second"));
+    EXPECT_EQ(m_form->userTable().field(0, Field::Name), u("typed"));
+    EXPECT_EQ(m_form->userTable().field(1, Field::UserId), u("second"));
 
     m_messages.then(Answer::Yes).then(Answer::Yes).then(Answer::Ok);
     command1(5)->click();
@@ -575,7 +575,8 @@ TEST_F(Form1Test, SavingToAFullDiskSaysWhyAndKeepsTheFile) {
             for (const testsupport::ShownBox& box : m_messages.shown()) {
                 report << box.text << QString::number(int(box.icon));
             }
-            report << m_form->userTable().field(0, 2) << QString::number(m_form->userTable().recordCount());
+            report << m_form->userTable().field(0, Field::Name)
+                   << QString::number(m_form->userTable().recordCount());
             m_form.reset();
             return testsupport::joinReport(report);
         });

@@ -71,7 +71,7 @@ TEST_F(LabelPdf, TheRasterShowsTheBarsOfTheSequenceAtTheirPitch) {
     const testsupport::Raster page = testsupport::pdfRaster(pdf, 600, QRectF(0, originY, 120, 60), &error);
     ASSERT_FALSE(page.image.isNull()) << error.toStdString();
     const std::vector<testsupport::RasterBar> bars = testsupport::darkBars(page, barcode);
-    const QString sequence = *userdb::CustomerBarcode(screen.barcodeData);
+    const QString sequence = *userdb::encodeCustomerBarcode(screen.barcodeData);
     EXPECT_EQ(testsupport::classifyBars(bars, y0, 0.1).toStdString(), sequence.toStdString());
     EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)), screen.barcodeData);
     ASSERT_EQ(bars.size(), 67u);
@@ -97,7 +97,7 @@ TEST(LabelPdfFailure, APageThatCannotBeWrittenIsReportedNotLost) {
     messages.then(Answer::Yes).then(Answer::Ok);
     userdb::LabelScreen screen;
     screen.rightOffset = screen.downOffset = "5";
-    userdb::LabelPrinter(screen, messages, printer);
+    userdb::printAddressLabel(screen, messages, printer);
 
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[1].icon, platform::Icon::Exclamation);

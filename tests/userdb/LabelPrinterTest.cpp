@@ -87,7 +87,7 @@ QStringList labelOps(const userdb::LabelScreen& s, double right, double down) {
     ops << gridLine(characters(s.address1), right, down + 10);
     ops << gridLine(characters(s.address2), right, down + 20);
     ops << gridLine(characters(s.name + QStringLiteral("　様")), right, down + 30);
-    ops << kBarSetUp << barOps(*userdb::CustomerBarcode(s.barcodeData), right + 2, down + 41) << "end";
+    ops << kBarSetUp << barOps(*userdb::encodeCustomerBarcode(s.barcodeData), right + 2, down + 41) << "end";
     return ops;
 }
 
@@ -111,7 +111,7 @@ TEST(LabelPrinter, DefaultOffsetsPrintTheLabelOnTheGridAndThe67Bars) {
     testsupport::ScriptedMessageBox messages;
     messages.then(Answer::Yes);
     const userdb::LabelScreen s = screen("5", "5");
-    userdb::LabelPrinter(s, messages, printers);
+    userdb::printAddressLabel(s, messages, printers);
 
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, question("5", "5", "51.5"));
@@ -151,7 +151,7 @@ TEST(LabelPrinter, OffsetsAreTheNumericValuesOfTheTypedTexts) {
         testsupport::ScriptedMessageBox messages;
         messages.then(Answer::Yes);
         const userdb::LabelScreen s = screen(row.right, row.down);
-        userdb::LabelPrinter(s, messages, printers);
+        userdb::printAddressLabel(s, messages, printers);
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text.toStdString(),
                   question(row.shownRight, row.shownDown, row.shownEnd).toStdString());
@@ -176,7 +176,7 @@ TEST(LabelPrinter, AnOffsetThatIsNoFiniteNumberIsRefusedNamingItsBox) {
         RecordingPrinters printers;
         testsupport::ScriptedMessageBox messages;
         messages.then(Answer::Ok);
-        userdb::LabelPrinter(screen(row.right.c_str(), row.down.c_str()), messages, printers);
+        userdb::printAddressLabel(screen(row.right.c_str(), row.down.c_str()), messages, printers);
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(row.boxes) +
                                                 QStringLiteral("の数が大きすぎます。") + CR +
@@ -192,7 +192,7 @@ TEST(LabelPrinter, NoAtTheConfirmationOpensNoPrinterAndDrawsNothing) {
     RecordingPrinters printers;
     testsupport::ScriptedMessageBox messages;
     messages.then(Answer::No);
-    userdb::LabelPrinter(screen("5", "5"), messages, printers);
+    userdb::printAddressLabel(screen("5", "5"), messages, printers);
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(printers.opened, 0);
     EXPECT_TRUE(printers.log.isEmpty());
@@ -204,7 +204,7 @@ TEST(LabelPrinter, ARefusedBarcodeIsReportedAndTheLabelPrintedWithoutBars) {
     messages.script.then(Answer::Yes).then(Answer::Ok);
     userdb::LabelScreen s = screen("5", "5");
     s.barcodeData = QStringLiteral("1234567a");
-    userdb::LabelPrinter(s, messages, printers);
+    userdb::printAddressLabel(s, messages, printers);
 
     const auto& shown = messages.script.shown();
     ASSERT_EQ(shown.size(), 2u);
@@ -225,7 +225,7 @@ TEST(LabelPrinter, EmptyFieldsLeaveTheHonorificAndAFillerBarcode) {
     messages.then(Answer::Yes);
     userdb::LabelScreen s;
     s.rightOffset = s.downOffset = QStringLiteral("5");
-    userdb::LabelPrinter(s, messages, printers);
+    userdb::printAddressLabel(s, messages, printers);
 
     QStringList expected = kSetUp;
     expected << "y 5"
@@ -248,7 +248,7 @@ TEST(LabelPrinter, ACharacterOutsideTheBasicPlaneTakesOneColumn) {
     messages.then(Answer::Yes);
     userdb::LabelScreen s = screen("5", "5");
     s.name = QString::fromUtf8("𠮷田");
-    userdb::LabelPrinter(s, messages, printers);
+    userdb::printAddressLabel(s, messages, printers);
     const qsizetype nameTop = printers.log.indexOf("y 35");
     ASSERT_GE(nameTop, 0);
     EXPECT_EQ(printers.log.mid(nameTop, 9), gridLine({QString::fromUtf8("𠮷"), "田", "　", "様"}, 5, 35));
@@ -261,7 +261,7 @@ TEST(LabelPrinter, APrinterThatCannotBeHadOrRefusesTheJobIsReportedWithTheSystem
         printers.openError = QStringLiteral("No default printer");
         testsupport::ScriptedMessageBox messages;
         messages.then(Answer::Yes).then(Answer::Ok);
-        userdb::LabelPrinter(screen("5", "5"), messages, printers);
+        userdb::printAddressLabel(screen("5", "5"), messages, printers);
         ASSERT_EQ(messages.shown().size(), 2u);
         EXPECT_EQ(messages.shown()[1].text, QStringLiteral("印刷できません。") + CR + "No default printer");
         EXPECT_EQ(messages.shown()[1].buttons, Buttons::Ok);
@@ -274,7 +274,7 @@ TEST(LabelPrinter, APrinterThatCannotBeHadOrRefusesTheJobIsReportedWithTheSystem
         printers.refuseAtEnd = true;
         testsupport::ScriptedMessageBox messages;
         messages.then(Answer::Yes).then(Answer::Ok);
-        userdb::LabelPrinter(screen("5", "5"), messages, printers);
+        userdb::printAddressLabel(screen("5", "5"), messages, printers);
         ASSERT_EQ(messages.shown().size(), 2u);
         EXPECT_EQ(messages.shown()[1].text,
                   QStringLiteral("印刷できませんでした。") + CR + "Printer stopped");

@@ -17,12 +17,12 @@ QString flagsWith(std::initializer_list<int> set) {
 
 Record record(const char* name, const char* postal, const char* mail, const QString& flags) {
     Record r;
-    r[2] = QString::fromUtf8(name);
-    r[4] = QString::fromUtf8(postal);
-    r[5] = QStringLiteral("住所 ") + r[2];
-    r[7] = QString::fromUtf8(mail);
-    r[10] = QStringLiteral("1000001");
-    r[kFlagField] = flags;
+    r[Field::Name] = QString::fromUtf8(name);
+    r[Field::PostalCode] = QString::fromUtf8(postal);
+    r[Field::Address1] = QStringLiteral("住所 ") + r[Field::Name];
+    r[Field::Mail] = QString::fromUtf8(mail);
+    r[Field::Barcode] = QStringLiteral("1000001");
+    r[Field::Flags] = flags;
     return r;
 }
 

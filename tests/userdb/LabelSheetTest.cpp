@@ -114,9 +114,9 @@ QStringList singleLabel(const LabelText& text, const char* right, const char* do
     testsupport::RecordingPrinters printers;
     testsupport::ScriptedMessageBox messages;
     messages.then(platform::Answer::Yes).then(platform::Answer::Ok);
-    LabelPrinter({QString::fromLatin1(right), QString::fromLatin1(down), text.postalCode, text.address1,
-                  text.address2, text.name, text.barcodeData},
-                 messages, printers);
+    printAddressLabel({QString::fromLatin1(right), QString::fromLatin1(down), text.postalCode, text.address1,
+                       text.address2, text.name, text.barcodeData},
+                      messages, printers);
     printers.log.removeLast();
     return printers.log;
 }
@@ -254,7 +254,7 @@ TEST(SheetRun, LabelsThatCannotCarryTheirBarcodeOrTextAreNamed) {
     refused.barcodeData = QStringLiteral("1000001a");
     // A letter beginning at the 20th position: 70 bars, 78.2 mm, where the encoder gives them.
     letterAtTheEnd.barcodeData = QStringLiteral("1234567-1-2-3-4-5-6A");
-    const bool seventyBars = CustomerBarcode(letterAtTheEnd.barcodeData)->size() == 70;
+    const bool seventyBars = encodeCustomerBarcode(letterAtTheEnd.barcodeData)->size() == 70;
     cut.address1 = QStringLiteral("北海道札幌市中央区北一条西二丁目一番地");
     // The 15th column's cell ends at 5 + 75 + 4 = 84 mm for a full-width character, past the
     // 83.9 mm label, and at 82 mm for a half-width one.

@@ -93,7 +93,7 @@ TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars) {
     window.pressPrint();
     ASSERT_EQ(window.messages.shown().size(), 1u) << window.messages.shown().back().text.toStdString();
     // Printing reads the screen and stores nothing: the typed name is not in the record table.
-    EXPECT_TRUE(window.form().userTable().field(0, 2).isEmpty());
+    EXPECT_TRUE(window.form().userTable().field(0, userdb::Field::Name).isEmpty());
 
     const std::optional<QString> pdf = awaitJob();
     ASSERT_TRUE(pdf.has_value()) << "the queue wrote no PDF within 90 s";
@@ -144,7 +144,7 @@ TEST_F(PrintQueue, TheDefaultPrinterPrintsTheLabelWithItsBars) {
     const std::vector<testsupport::RasterBar> bars =
         testsupport::darkBars(page, QRectF(firstLeft - 1, y0 - 1, 67 * 1.125 + 2, 5.5));
     EXPECT_EQ(testsupport::classifyBars(bars, y0, 0.1).toStdString(),
-              userdb::CustomerBarcode(screen.barcodeData)->toStdString());
+              userdb::encodeCustomerBarcode(screen.barcodeData)->toStdString());
     // A reader of the standard gets the data back.
     EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)), screen.barcodeData);
 }

@@ -118,9 +118,9 @@ inline userdb::Record record(std::initializer_list<std::pair<int, const char*>> 
     for (const auto& [f, value] : fields) {
         r[std::size_t(f)] = u(value);
     }
-    r[userdb::kFlagField] = userdb::clearedFlagString();
+    r[userdb::Field::Flags] = userdb::clearedFlagString();
     for (const char* k = flags; *k; ++k) {
-        r[userdb::kFlagField][*k - 'a'] = u'1';
+        r[userdb::Field::Flags][*k - 'a'] = u'1';
     }
     return r;
 }

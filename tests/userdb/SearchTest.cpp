@@ -91,7 +91,7 @@ protected:
         for (int f = 0; f < kScreenFieldCount; ++f) {
             r[std::size_t(f)] = u(fields[std::size_t(f)]);
         }
-        r[kFlagField] = clearedFlagString();
+        r[Field::Flags] = clearedFlagString();
         table.appendRecord(r);
     }
     RecordTable table;
@@ -143,7 +143,7 @@ TEST_F(RecordSearchTest, TableOfCases) {
 TEST_F(RecordSearchTest, OneRecordFindsItself) {
     RecordTable one;
     Record r;
-    r[2] = u("佐藤");
+    r[Field::Name] = u("佐藤");
     one.appendRecord(r);
     EXPECT_EQ(RecordSearch(u("佐藤")).next(one, 0), (SearchMatch{0, 2, 0, 2}));
     EXPECT_EQ(RecordSearch(u("佐藤")).previous(one, 0), (SearchMatch{0, 2, 0, 2}));

@@ -66,16 +66,16 @@ public:
 // Record i: every sixth record lacks the flag, so 30 records give 25 with it.
 Record record(int i) {
     Record r;
-    r[0] = QStringLiteral("U%1").arg(i);
-    r[2] = QStringLiteral("利用者%1").arg(i);
-    r[4] = QStringLiteral("100-%1").arg(i, 4, 10, QLatin1Char('0'));
-    r[5] = QStringLiteral("東京都千代田区千代田");
-    r[6] = QStringLiteral("%1-1 ﾛｽﾃﾗ").arg(i + 1);
-    r[7] = QStringLiteral("user%1@example.jp").arg(i % 20); // the last ten repeat the first ones'
-    r[10] = QStringLiteral("100%1%2-1").arg(i, 4, 10, QLatin1Char('0')).arg(i + 1);
-    r[kFlagField] = QString(kFlagCount, u'0');
+    r[Field::UserId] = QStringLiteral("U%1").arg(i);
+    r[Field::Name] = QStringLiteral("利用者%1").arg(i);
+    r[Field::PostalCode] = QStringLiteral("100-%1").arg(i, 4, 10, QLatin1Char('0'));
+    r[Field::Address1] = QStringLiteral("東京都千代田区千代田");
+    r[Field::Address2] = QStringLiteral("%1-1 ﾛｽﾃﾗ").arg(i + 1);
+    r[Field::Mail] = QStringLiteral("user%1@example.jp").arg(i % 20); // the last ten repeat the first ones'
+    r[Field::Barcode] = QStringLiteral("100%1%2-1").arg(i, 4, 10, QLatin1Char('0')).arg(i + 1);
+    r[Field::Flags] = QString(kFlagCount, u'0');
     if (i % 6 != 5) {
-        r[kFlagField][kVersionFlag] = u'1';
+        r[Field::Flags][kVersionFlag] = u'1';
     }
     return r;
 }
@@ -185,8 +185,9 @@ Place elm008(int label) {
 constexpr double kPitch = 7.7, kBarsTop = 5 + 3 * kPitch + 4 + 4.7;
 
 std::vector<testsupport::GridCharacter> gridOf(const Record& r, Place label, double right, double down) {
-    return testsupport::labelGrid({r[4], r[5], r[6], r[2] + QStringLiteral("　様")}, label.x + right,
-                                  label.y + down, kPitch);
+    return testsupport::labelGrid({r[Field::PostalCode], r[Field::Address1], r[Field::Address2],
+                                   r[Field::Name] + QStringLiteral("　様")},
+                                  label.x + right, label.y + down, kPitch);
 }
 
 // The lightest and darkest grey of a window of a page, 0 black to 255 white.
@@ -237,6 +238,7 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
               QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r"
                              "最後の用紙は 2枚目のラベルから使えます。"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(messages.shown()[0].window, dialog) << "the dialog's box opens on the dialog";
     const QString pdf = pdfFile;
     ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 3) << error.toStdString();
 
@@ -271,7 +273,7 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
         ASSERT_EQ(bars.size(), 67u);
         EXPECT_NEAR(bars.front().leftMm, label.x + 7, 0.1);
         EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, y0, 0.1)),
-                  record(flagged[k])[10]);
+                  record(flagged[k])[Field::Barcode]);
         // 2 mm clear below the bars, inside the label.
         EXPECT_TRUE(
             testsupport::darkBars(raster, QRectF(label.x + 0.5, y0 + 3.6, 85, 42.3 - kBarsTop - 3.6 - 0.1))
@@ -314,7 +316,7 @@ TEST_F(SheetDialog, TheCommandIsInTheFileMenuAndStoresTheScreenFirst) {
     form->findChild<QLineEdit*>("Text1(2)")->setText(QStringLiteral("新しい名前"));
     form->findChild<QCheckBox*>("Check1(7)")->setChecked(true);
     open();
-    EXPECT_EQ(form->userTable().field(0, 2), QStringLiteral("新しい名前"));
+    EXPECT_EQ(form->userTable().field(0, Field::Name), QStringLiteral("新しい名前"));
     EXPECT_EQ(control<QComboBox>("flagList")->itemText(7), QStringLiteral("8. （名前なし）（1件）"));
 
     // Without the printing services the command is there, disabled.
@@ -497,7 +499,7 @@ TEST_F(SheetDialog, LabelsWithoutTheirBarcodeAreReportedWithTheirRecords) {
     for (int i = 0; i < 3; ++i) {
         Record r = record(i);
         if (i != 1) {
-            r[10] = QStringLiteral("100-000l"); // a lower-case L within the first 20 positions
+            r[Field::Barcode] = QStringLiteral("100-000l"); // a lower-case L within the first 20 positions
         }
         table.appendRecord(r);
     }

@@ -43,7 +43,7 @@ userdb::Record record(std::initializer_list<const char*> fields, const QString& 
     for (const char* field : fields) {
         r[std::size_t(f++)] = QString::fromUtf8(field);
     }
-    r[userdb::kFlagField] = flags;
+    r[userdb::Field::Flags] = flags;
     return r;
 }
 

@@ -87,13 +87,14 @@ int main(int argc, char** argv) {
     userdb::RecordTable table;
     for (const auto& fields : kNames) {
         userdb::Record r;
-        r[2] = QString::fromUtf8(fields[0]);
-        r[4] = QString::fromUtf8(fields[1]);
-        r[5] = QString::fromUtf8(fields[2]);
-        r[6] = QString::fromUtf8(fields[3]);
-        r[10] = QString::fromUtf8(fields[4]); // the postal code without its hyphen, then the address number
-        r[userdb::kFlagField] = QString(userdb::kFlagCount, u'0');
-        r[userdb::kFlagField][5] = u'1';
+        r[userdb::Field::Name] = QString::fromUtf8(fields[0]);
+        r[userdb::Field::PostalCode] = QString::fromUtf8(fields[1]);
+        r[userdb::Field::Address1] = QString::fromUtf8(fields[2]);
+        r[userdb::Field::Address2] = QString::fromUtf8(fields[3]);
+        r[userdb::Field::Barcode] =
+            QString::fromUtf8(fields[4]); // the postal code without its hyphen, then the address number
+        r[userdb::Field::Flags] = QString(userdb::kFlagCount, u'0');
+        r[userdb::Field::Flags][5] = u'1';
         table.appendRecord(r);
     }
 

@@ -9,6 +9,7 @@
 #include "DesignedWindow.h"
 #include "InputMode.h"
 #include "JapaneseFont.h"
+#include "KeyboardHabits.h"
 #include "QtFileDialog.h"
 
 #include <QCheckBox>
@@ -64,11 +65,11 @@ constexpr platform::InputMode kFieldInputModes[kScreenFieldCount] = {
     platform::InputMode::HalfWidthAlphanumeric, // barcode data
 };
 
-struct ButtonSpec {
+struct ButtonPlace {
     Twips at;
     const char* caption;
 };
-constexpr ButtonSpec kButtons[6] = {
+constexpr ButtonPlace kButtons[6] = {
     {{480, 5400, 975, 495}, "登録"},  {{1560, 5400, 975, 495}, "保存"}, {{2640, 5400, 975, 495}, "削除"},
     {{3720, 5400, 975, 495}, "新規"}, {{480, 6000, 975, 495}, "印刷"},  {{3720, 6000, 975, 495}, "終了"},
 };
@@ -77,7 +78,7 @@ constexpr ButtonSpec kButtons[6] = {
 
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
-    : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages, this), m_printers(printers),
       m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)), m_dataFileLock(m_dataFilePath) {
     // Before anything is read: two Rosteras on one file would save over each other. Then the file
     // is read beside the making and first paint of the window, which take about as long as the
@@ -98,12 +99,15 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
     setFont(msPGothic(9));
     move(kClient.toPixels().topLeft());
     createControls();
-    m_addressAssist = std::make_unique<AddressAssist>(
-        AddressAssist::Boxes{Text1[4], Text1[5], Text1[6], Text1[10]}, m_messages, this);
+    m_addressAssist =
+        std::make_unique<AddressAssist>(AddressAssist::Boxes{text1(Field::PostalCode), text1(Field::Address1),
+                                                             text1(Field::Address2), text1(Field::Barcode)},
+                                        m_messages, this);
     createMenus();
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
     setTabOrder();
+    platform::installKeyboardHabits(centralWidget());
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     for (int i = 0; i < int(Command1.size()); ++i) {
@@ -216,12 +220,14 @@ void Form1::createMenus() {
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
 
-    editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    editMenu->setObjectName(QStringLiteral("menuEdit"));
-    addRecordActions(editMenu);
-    editMenu->addSeparator();
-    QAction* barcode = editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
-                                           [this] { m_addressAssist->makeBarcode(); });
+    m_editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    m_editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addButtonActions(m_editMenu);
+    m_editMenu->addSeparator();
+    addRecordActions(m_editMenu);
+    m_editMenu->addSeparator();
+    QAction* barcode = m_editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
+                                             [this] { m_addressAssist->makeBarcode(); });
     barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
     barcode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 
@@ -229,6 +235,20 @@ void Form1::createMenus() {
     help->setObjectName(QStringLiteral("menuHelp"));
     QAction* about = help->addAction(QStringLiteral("Rosteraについて(&A)"), this, &Form1::showAbout);
     about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+// 新規, 登録 and 削除 by keyboard from any control: a record is typed, Tab after Tab, and stored
+// without leaving its last field.
+void Form1::addButtonActions(QMenu* edit) {
+    QAction* add = edit->addAction(QStringLiteral("新規(&A)"), this, [this] { Command1_Click(3); });
+    add->setObjectName(QStringLiteral("actionNew"));
+    add->setShortcut(QKeySequence::New);
+    QAction* store = edit->addAction(QStringLiteral("登録(&R)"), this, [this] { Command1_Click(0); });
+    store->setObjectName(QStringLiteral("actionRegister"));
+    store->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    QAction* remove = edit->addAction(QStringLiteral("削除(&L)"), this, [this] { Command1_Click(2); });
+    remove->setObjectName(QStringLiteral("actionDelete"));
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
 void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings) {
@@ -298,7 +318,7 @@ void Form1::MHozon() {
             flags[j] = QLatin1Char('1');
         }
     }
-    UserTable.setField(CurrentRecord, kFlagField, flags);
+    UserTable.setField(CurrentRecord, Field::Flags, flags);
 }
 
 void Form1::Hyouzi() {
@@ -306,10 +326,10 @@ void Form1::Hyouzi() {
         Text1[std::size_t(i)]->setText(UserTable.field(CurrentRecord, i));
         Text1[std::size_t(i)]->setCursorPosition(0); // a long value shows its beginning
     }
-    QString flags = UserTable.field(CurrentRecord, kFlagField);
+    QString flags = UserTable.field(CurrentRecord, Field::Flags);
     if (flags.size() < kFlagCount) {
         normalizeFlagString(flags);
-        UserTable.setField(CurrentRecord, kFlagField, flags); // the table too, not only the screen
+        UserTable.setField(CurrentRecord, Field::Flags, flags); // the table too, not only the screen
     }
     for (int j = 0; j < kFlagCount; ++j) {
         Check1[std::size_t(j)]->setChecked(flagIsSet(flags, j));
@@ -375,9 +395,7 @@ void Form1::Command1_Click(int index) {
         newRecord();
         break;
     case 4: // 印刷: from the screen as it stands, unsaved edits included
-        LabelPrinter({Text2[0]->text(), Text2[1]->text(), Text1[4]->text(), Text1[5]->text(),
-                      Text1[6]->text(), Text1[2]->text(), Text1[10]->text()},
-                     m_messages, m_printers);
+        LabelPrinter();
         break;
     case 5: // 終了: the close request decides
         close();
@@ -385,9 +403,17 @@ void Form1::Command1_Click(int index) {
     }
 }
 
+void Form1::LabelPrinter() {
+    printAddressLabel({Text2[0]->text(), Text2[1]->text(), text1(Field::PostalCode)->text(),
+                       text1(Field::Address1)->text(), text1(Field::Address2)->text(),
+                       text1(Field::Name)->text(), text1(Field::Barcode)->text()},
+                      m_messages, m_printers);
+}
+
 void Form1::deleteRecord() {
-    if (m_messages.show(QStringLiteral("削除しますか？"), platform::Buttons::YesNo,
-                        platform::Icon::Critical) != platform::Answer::Yes) {
+    // いいえ by default: Enter pressed out of habit keeps the record.
+    if (m_messages.showWith(QStringLiteral("削除しますか？"), platform::Buttons::YesNo,
+                            platform::Icon::Critical, {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     UserTable.removeRecord(CurrentRecord);
@@ -418,6 +444,7 @@ void Form1::newRecord() {
     HScroll1->setValue(count);
     UserTable.setRecordCount(count + 1);
     showCounter();
+    text1(Field::UserId)->setFocus(Qt::OtherFocusReason); // ready for the new record's ﾕｰｻﾞｰID
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -69,6 +69,7 @@ private:
     void createControls();
     void setTabOrder();
     void createMenus();
+    void addButtonActions(QMenu* edit);
     void showAbout();
     void printLabelSheets();
 
@@ -84,6 +85,7 @@ private:
     bool Yomikomi(LoadedFile loaded);
     void HScroll1_Change();
     void Command1_Click(int index);
+    void LabelPrinter(); // 印刷: the label of the screen as it stands, unsaved edits included
     void deleteRecord();
     void newRecord();
     void showCounter();
@@ -92,6 +94,8 @@ private:
     void addCsvActions(QMenu* file);
     void addRecordActions(QMenu* edit);
     void moveTo(int record);
+    void moveBy(int step);
+    void focusNextArea(bool forward);
     void showFindDialog();
     void findAgain(bool forward);
     void showGoToRecord();
@@ -100,7 +104,7 @@ private:
     platform::FileDialog& files();
     FlagCaptions flagCaptions() const; // the caption boxes' texts
 
-    platform::MessageBox& m_messages;
+    platform::WindowMessageBox m_messages; // every box of this window, and of what it runs, opens on it
     platform::PrinterPageFactory& m_printers;
     platform::ProgramEnd& m_programEnd;
     const QString m_dataFilePath;
@@ -120,8 +124,9 @@ private:
     std::array<QLineEdit*, 2> Text2{};
     QScrollBar* HScroll1 = nullptr;
     QLabel* Label1 = nullptr;
+    QLineEdit* text1(Field f) const { return Text1[std::size_t(fieldIndex(f))]; }
 
-    QMenu* editMenu = nullptr;                      // commands on the record on screen
+    QMenu* m_editMenu = nullptr;                    // commands on the record on screen
     std::unique_ptr<AddressAssist> m_addressAssist; // the postal dictionary for the boxes
     FindDialog* m_findDialog = nullptr;
     platform::FileDialog* m_files = nullptr;

@@ -94,8 +94,9 @@ QString namesOf(const RecordTable& table, const std::vector<int>& records) {
 SheetPrintDialog::SheetPrintDialog(RecordTable table, FlagCaptions captions, const QString& rightOffset,
                                    const QString& downOffset, Services services, QWidget* parent)
     : QDialog(parent), m_table(std::move(table)), m_captions(std::move(captions)),
-      m_services(std::move(services)), m_memory(m_services.settings),
-      m_database(readSheetTemplates(m_services.sheetFolders)) {
+      m_messages(services.messages, this), m_services{m_messages, services.dialogs, services.files,
+                                                      services.settings, std::move(services.sheetFolders)},
+      m_memory(m_services.settings), m_database(readSheetTemplates(m_services.sheetFolders)) {
     setObjectName(QStringLiteral("SheetPrintDialog"));
     setWindowTitle(QStringLiteral("宛名ラベルを一括印刷"));
     m_loading = true;

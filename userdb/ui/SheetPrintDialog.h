@@ -85,7 +85,8 @@ private:
 
     RecordTable m_table;
     FlagCaptions m_captions;
-    Services m_services;
+    platform::WindowMessageBox m_messages; // the boxes of the dialog open on it
+    Services m_services;                   // with m_messages for the messages
     SheetMemory m_memory;
     SheetDatabase m_database;
     std::optional<LabelSheet> m_customSheet; // the custom fields as a sheet, when they make one

@@ -77,7 +77,7 @@ DrawnLabel drawLabel(platform::PrinterPage& page, const LabelText& text, const L
     const double nameTop = down + 3 * at.linePitchMm;
     drawn.charactersLeftOut += printOnGrid(page, text.name + kHonorific, right, nameTop, at.rightEdgeMm);
 
-    const std::optional<QString> sequence = CustomerBarcode(text.barcodeData);
+    const std::optional<QString> sequence = encodeCustomerBarcode(text.barcodeData);
     if (!sequence) {
         drawn.barcodeRefused = true;
         return drawn;

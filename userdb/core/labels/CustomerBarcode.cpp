@@ -42,7 +42,7 @@ std::optional<Encoded> lookUp(QChar c) {
 
 } // namespace
 
-std::optional<QString> CustomerBarcode(QStringView data) {
+std::optional<QString> encodeCustomerBarcode(QStringView data) {
     QString bars = QLatin1String(kStartCode);
     int positions = 0;
     int checkSum = 0;

@@ -27,8 +27,8 @@ void endDocument(platform::PrinterPage& page, platform::MessageBox& messages) {
 
 } // namespace
 
-void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages,
-                  platform::PrinterPageFactory& printers) {
+void printAddressLabel(const LabelScreen& screen, platform::MessageBox& messages,
+                       platform::PrinterPageFactory& printers) {
     const std::optional<double> rightValue = finiteNumericValue(screen.rightOffset);
     const std::optional<double> downValue = finiteNumericValue(screen.downOffset);
     if (!rightValue || !downValue) {

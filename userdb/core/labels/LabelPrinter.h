@@ -18,8 +18,10 @@ struct LabelScreen {
     QString barcodeData; // Text1(10)
 };
 
-// The print button: confirms, then prints the label of `screen` on a page from `printers`.
-void LabelPrinter(const LabelScreen& screen, platform::MessageBox& messages,
-                  platform::PrinterPageFactory& printers);
+// The print button's command (the design's `LabelPrinter`, which the window's procedure of that
+// name runs with its screen): confirms, then prints the label of `screen` on a page from
+// `printers`.
+void printAddressLabel(const LabelScreen& screen, platform::MessageBox& messages,
+                       platform::PrinterPageFactory& printers);
 
 } // namespace userdb

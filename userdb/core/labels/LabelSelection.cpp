@@ -6,21 +6,14 @@ namespace userdb {
 
 namespace {
 
-constexpr int kNameField = 2;
-constexpr int kPostalCodeField = 4;
-constexpr int kAddress1Field = 5;
-constexpr int kAddress2Field = 6;
-constexpr int kMailField = 7;
-constexpr int kBarcodeField = 10;
-
 // Blanks alone (half-width, full-width or ideographic) do not fill a postal code in.
 bool hasPostalCode(const RecordTable& table, int row) {
-    return !table.field(row, kPostalCodeField).trimmed().isEmpty();
+    return !table.field(row, Field::PostalCode).trimmed().isEmpty();
 }
 
 // A flag string shorter than 54 characters counts as all flags cleared, as on screen.
 bool hasFlag(const RecordTable& table, int row, int flag) {
-    const QString flags = table.field(row, kFlagField);
+    const QString flags = table.field(row, Field::Flags);
     return flags.size() >= kFlagCount && flags[flag] == QLatin1Char('1');
 }
 
@@ -59,7 +52,7 @@ QStringList mailingList(const RecordTable& table, const std::vector<int>& rows) 
     QStringList addresses;
     QSet<QString> seen;
     for (const int row : rows) {
-        const QString address = table.field(row, kMailField).trimmed();
+        const QString address = table.field(row, Field::Mail).trimmed();
         if (address.isEmpty()) {
             continue;
         }
@@ -73,12 +66,13 @@ QStringList mailingList(const RecordTable& table, const std::vector<int>& rows) 
 }
 
 LabelText labelTextOf(const RecordTable& table, int row) {
-    return {table.field(row, kPostalCodeField), table.field(row, kAddress1Field),
-            table.field(row, kAddress2Field), table.field(row, kNameField), table.field(row, kBarcodeField)};
+    return {table.field(row, Field::PostalCode), table.field(row, Field::Address1),
+            table.field(row, Field::Address2), table.field(row, Field::Name),
+            table.field(row, Field::Barcode)};
 }
 
 QString recordName(const RecordTable& table, int row) {
-    const QString name = table.field(row, kNameField).trimmed();
+    const QString name = table.field(row, Field::Name).trimmed();
     return name.isEmpty() ? QStringLiteral("%1 番目のレコード").arg(row + 1)
                           : QStringLiteral("%1 番目のレコード（%2）").arg(row + 1).arg(name);
 }

@@ -197,16 +197,16 @@ struct PostalDictionary::Impl {
     }
 };
 
-PostalDictionary::PostalDictionary() : d(std::make_unique<Impl>()) {}
+PostalDictionary::PostalDictionary() : m_impl(std::make_unique<Impl>()) {}
 
 PostalDictionary::~PostalDictionary() = default;
 
 platform::Result<> PostalDictionary::load() {
-    if (!d->loaded) {
-        d->load();
+    if (!m_impl->loaded) {
+        m_impl->load();
     }
-    if (d->failure) {
-        return platform::Result<>::failure(*d->failure);
+    if (m_impl->failure) {
+        return platform::Result<>::failure(*m_impl->failure);
     }
     return {};
 }
@@ -222,15 +222,15 @@ platform::Result<std::vector<PostalEntry>> PostalDictionary::lookup(QStringView 
         return entries;
     }
     const auto [first, last] =
-        std::equal_range(d->index.begin(), d->index.end(), Indexed{code, 0, 0, kTown},
+        std::equal_range(m_impl->index.begin(), m_impl->index.end(), Indexed{code, 0, 0, kTown},
                          [](const Indexed& a, const Indexed& b) { return a.code < b.code; });
     for (auto it = first; it != last; ++it) {
-        const std::optional<QStringList> list = d->candidates(*it);
+        const std::optional<QStringList> list = m_impl->candidates(*it);
         if (!list) {
             return platform::Result<std::vector<PostalEntry>>::failure(
                 QStringLiteral(
                     "郵便番号辞書 %1 の %2 の行を読めません（EUC-JIS-2004 でない文字があります）。")
-                    .arg(QDir::toNativeSeparators(d->files[it->source]->info.path), digits.toString()));
+                    .arg(QDir::toNativeSeparators(m_impl->files[it->source]->info.path), digits.toString()));
         }
         for (const QString& candidate : *list) {
             PostalEntry entry;
@@ -250,14 +250,14 @@ platform::Result<std::vector<PostalEntry>> PostalDictionary::lookup(QStringView 
 }
 
 bool PostalDictionary::isMunicipality(const QString& address) {
-    return load().ok() && d->municipalitySet().contains(address);
+    return load().ok() && m_impl->municipalitySet().contains(address);
 }
 
 QString PostalDictionary::municipalityOf(const QString& townAddress) {
     if (!load().ok()) {
         return townAddress;
     }
-    const QSet<QString>& set = d->municipalitySet();
+    const QSet<QString>& set = m_impl->municipalitySet();
     for (qsizetype length = townAddress.size(); length > 0; --length) {
         if (set.contains(townAddress.first(length))) {
             return townAddress.first(length);
@@ -268,7 +268,7 @@ QString PostalDictionary::municipalityOf(const QString& townAddress) {
 
 std::vector<PostalDictionaryFile> PostalDictionary::files() {
     std::vector<PostalDictionaryFile> list;
-    for (const auto& file : d->files) {
+    for (const auto& file : m_impl->files) {
         if (file) {
             list.push_back(file->info);
         }

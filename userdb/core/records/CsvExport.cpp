@@ -52,7 +52,7 @@ void appendRecord(QString& text, const RecordTable& table, int row) {
         appendCell(text, table.field(row, f));
         text += u',';
     }
-    QString flags = table.field(row, kFlagField);
+    QString flags = table.field(row, Field::Flags);
     normalizeFlagString(flags);
     for (int k = 0; k < kFlagCount; ++k) {
         text += flagIsSet(flags, k) ? u'1' : u'0';

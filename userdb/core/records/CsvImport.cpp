@@ -286,7 +286,7 @@ void CsvReader::endRecord() {
     if (m_empty) {
         ++m_result.emptyRowsSkipped;
     } else {
-        m_record[kFlagField] = std::exchange(m_flags, clearedFlagString());
+        m_record[Field::Flags] = std::exchange(m_flags, clearedFlagString());
         m_result.records.push_back(std::exchange(m_record, Record{}));
         m_rowOf.push_back(m_row);
     }

@@ -188,7 +188,8 @@ bool inWrittenForm(const std::array<ItemReader::Item, kFieldCount>& items) {
             return false;
         }
     }
-    return holdsAllFlags(QByteArrayView(items[kFlagField].text + 1, items[kFlagField].textEnd));
+    return holdsAllFlags(QByteArrayView(items[std::size_t(fieldIndex(Field::Flags))].text + 1,
+                                        items[std::size_t(fieldIndex(Field::Flags))].textEnd));
 }
 
 platform::Result<ReadInfo> damaged(const QString& path, const QString& what) {
@@ -310,7 +311,7 @@ platform::Result<ReadInfo> parse(const QByteArray& bytes, const QString& path, R
             for (std::size_t f = 0; f < std::size_t(kFieldCount); ++f) {
                 record[f] = decoded(withoutFirst(fields[f].view()));
             }
-            normalizeFlagString(record[kFlagField]);
+            normalizeFlagString(record[Field::Flags]);
             records.appendRecord(record);
         }
     }

@@ -10,17 +10,44 @@
 
 namespace userdb {
 
-inline constexpr int kFieldCount = 12;       // fields 0 to 11 of a record
-inline constexpr int kScreenFieldCount = 11; // fields 0 to 10 are typed into Text1(0) to Text1(10)
-inline constexpr int kFlagField = 11;        // the record's flag string
+// The twelve fields of a record, in the order of the data file's line and of Text1(0) to
+// Text1(10); loops over every field still count with an int from 0 to kFieldCount - 1.
+enum class Field : int {
+    UserId,     // "ﾕｰｻﾞｰID"
+    Reading,    // "フリガナ"
+    Name,       // "名前"
+    Phone,      // "電話番号"
+    PostalCode, // "郵便番号"
+    Address1,   // "住所１"
+    Address2,   // "住所２"
+    Mail,       // "Ｅメール"
+    Remark,     // "一言"
+    Other,      // "その他"
+    Barcode,    // "ﾊﾞｰｺｰﾄﾞ": the customer barcode's data
+    Flags,      // the 54 flags, "0" or "1" each; not typed into a Text1 box
+};
+constexpr int fieldIndex(Field f) {
+    return static_cast<int>(f);
+}
+
+inline constexpr int kFieldCount = 12;                             // fields 0 to 11 of a record
+inline constexpr int kScreenFieldCount = fieldIndex(Field::Flags); // typed into Text1(0) to Text1(10)
 inline constexpr int kFlagCount = 54;
 inline constexpr int kRecordCapacity = 32767; // RecordCount is a 16-bit signed number
 
-using Record = std::array<QString, kFieldCount>;
+// A record's twelve texts, read by position or by Field.
+struct Record : std::array<QString, kFieldCount> {
+    using std::array<QString, kFieldCount>::operator[];
+    QString& operator[](Field f) { return (*this)[std::size_t(fieldIndex(f))]; }
+    const QString& operator[](Field f) const { return (*this)[std::size_t(fieldIndex(f))]; }
+};
 using FlagCaptions = std::array<QString, kFlagCount>;
 
 // The caption of field 0 to 10 as its label shows it; "フラグ" for the flag string.
 QString fieldCaption(int field);
+inline QString fieldCaption(Field field) {
+    return fieldCaption(fieldIndex(field));
+}
 
 // 54 "0": what a flag string shorter than 54 characters becomes wherever it is met.
 const QString& clearedFlagString();
@@ -56,6 +83,7 @@ public:
     void setRecordCount(int count);
 
     QString field(int row, int field) const;
+    QString field(int row, Field f) const { return field(row, fieldIndex(f)); }
     // The same without an allocation of its own: the view is into the row or into `scratch`,
     // valid until either changes. For going through many fields (a search, the writer).
     QStringView field(int row, int field, QString& scratch) const;
@@ -68,6 +96,7 @@ public:
     // record is shown, and so written, before it is counted). Writing a field the value it has
     // changes nothing, so a row read from the file and stored back unchanged stays as read.
     void setField(int row, int field, QStringView value);
+    void setField(int row, Field f, QStringView value) { setField(row, fieldIndex(f), value); }
 
     void appendRecord(const std::array<QStringView, kFieldCount>& fields);
     void appendRecord(const Record& record);

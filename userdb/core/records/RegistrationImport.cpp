@@ -18,21 +18,6 @@ namespace userdb {
 
 namespace {
 
-// The record's fields by the names of their captions.
-enum FieldIndex : int {
-    UserId = 0,
-    Reading = 1,
-    Name = 2,
-    Phone = 3,
-    PostalCode = 4,
-    Address1 = 5,
-    Address2 = 6,
-    Email = 7,
-    Comment = 8,
-    Other = 9,
-    Barcode = 10,
-};
-
 QString halfWidth(QStringView text) {
     QString out;
     out.reserve(text.size());
@@ -179,7 +164,7 @@ public:
         static const QRegularExpression pattern(QStringLiteral("^(.*?)([0-9]+)$"));
         QString scratch;
         for (int row = 0; row < table.recordCount(); ++row) {
-            const QStringView id = table.field(row, UserId, scratch);
+            const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch);
             if (id.isEmpty()) {
                 continue;
             }
@@ -251,27 +236,27 @@ void checkHoldable(Registration& r) {
 
 void checkAddress(Registration& r, PostalDictionary& dictionary) {
     const Record& rec = r.record;
-    if (rec[PostalCode].isEmpty()) {
-        if (!rec[Address1].isEmpty()) {
-            r.issues.push_back({PostalCode, QStringLiteral("郵便番号がありません。"), false});
+    if (rec[Field::PostalCode].isEmpty()) {
+        if (!rec[Field::Address1].isEmpty()) {
+            r.issues.push_back({Field::PostalCode, QStringLiteral("郵便番号がありません。"), false});
         }
         return;
     }
-    if (rec[Address1].isEmpty()) {
-        r.issues.push_back({Address1, QStringLiteral("住所がありません。"), false});
+    if (rec[Field::Address1].isEmpty()) {
+        r.issues.push_back({Field::Address1, QStringLiteral("住所がありません。"), false});
     }
-    const auto derived = barcodeFromAddress(dictionary, rec[PostalCode], rec[Address1], rec[Address2]);
+    const auto derived = barcodeFromAddress(dictionary, rec[Field::PostalCode], rec[Field::Address1], rec[Field::Address2]);
     if (!derived) {
-        r.issues.push_back({Barcode, derived.message(), false});
+        r.issues.push_back({Field::Barcode, derived.message(), false});
     } else if (!derived->note.isEmpty()) {
-        r.issues.push_back({Barcode, derived->note, false});
+        r.issues.push_back({Field::Barcode, derived->note, false});
     }
 }
 
 void checkFlag(Registration& r) {
     if (!r.flag) {
         r.issues.push_back(
-            {kFlagField,
+            {Field::Flags,
              r.software.isEmpty()
                  ? QStringLiteral("ソフト名がありません。フラグを選んでください。")
                  : QStringLiteral("「%1」という見出しのフラグがありません。フラグを選んでください。")
@@ -281,9 +266,9 @@ void checkFlag(Registration& r) {
 }
 
 void setFlag(Registration& r) {
-    r.record[kFlagField] = clearedFlagString();
+    r.record[Field::Flags] = clearedFlagString();
     if (r.flag) {
-        r.record[kFlagField][*r.flag] = u'1';
+        r.record[Field::Flags][*r.flag] = u'1';
     }
 }
 
@@ -307,10 +292,10 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
     QHash<QString, int> byEmail, byId;
     QString scratch;
     for (int row = 0; row < table.recordCount(); ++row) {
-        if (const QString key = emailKey(table.field(row, Email, scratch)); !key.isEmpty()) {
+        if (const QString key = emailKey(table.field(row, fieldIndex(Field::Mail), scratch)); !key.isEmpty()) {
             byEmail.insert(key, row); // the last record of an address, as a later one is newer
         }
-        if (const QStringView id = table.field(row, UserId, scratch); !id.isEmpty()) {
+        if (const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch); !id.isEmpty()) {
             byId.insert(id.toString(), row);
         }
     }
@@ -331,59 +316,59 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
         }
         if (!form) {
             r.choice = RegistrationChoice::Skip;
-            r.issues.push_back({-1, QStringLiteral("登録用紙がありません。"), false});
+            r.issues.push_back({std::nullopt, QStringLiteral("登録用紙がありません。"), false});
             registrations.push_back(std::move(r));
             continue;
         }
         r.hasForm = true;
         Record& rec = r.record;
         const NameAndReading name = nameAndReading(form->name);
-        rec[Name] = name.name;
-        rec[Reading] = katakanaReading(name.reading, width);
-        rec[UserId] = withoutBlanks(halfWidth(joined(form->userId)));
-        rec[Email] = withoutBlanks(halfWidth(form->email.isEmpty() ? QString() : form->email.front()));
-        if (rec[Email].isEmpty()) {
-            rec[Email] = source.fromAddress;
+        rec[Field::Name] = name.name;
+        rec[Field::Reading] = katakanaReading(name.reading, width);
+        rec[Field::UserId] = withoutBlanks(halfWidth(joined(form->userId)));
+        rec[Field::Mail] = withoutBlanks(halfWidth(form->email.isEmpty() ? QString() : form->email.front()));
+        if (rec[Field::Mail].isEmpty()) {
+            rec[Field::Mail] = source.fromAddress;
         }
-        rec[Phone] = halfWidth(joined(form->phone)).trimmed();
+        rec[Field::Phone] = halfWidth(joined(form->phone)).trimmed();
         const PostalAndAddress postal = postalAndAddress(form->address);
-        rec[PostalCode] = postal.code;
-        rec[Address1] = postal.address1;
-        rec[Address2] = postal.address2;
-        rec[Comment] = joined(form->comment);
-        rec[Other] = otherText(*form, context.readOn);
+        rec[Field::PostalCode] = postal.code;
+        rec[Field::Address1] = postal.address1;
+        rec[Field::Address2] = postal.address2;
+        rec[Field::Remark] = joined(form->comment);
+        rec[Field::Other] = otherText(*form, context.readOn);
         r.software = form->software.isEmpty() ? QString() : form->software.front();
         r.flag = flagOf(r.software, context.captions);
 
-        if (const QString key = emailKey(rec[Email]); !key.isEmpty() && byEmail.contains(key)) {
+        if (const QString key = emailKey(rec[Field::Mail]); !key.isEmpty() && byEmail.contains(key)) {
             r.existing = byEmail.value(key);
-        } else if (!rec[UserId].isEmpty() && byId.contains(rec[UserId])) {
-            r.existing = byId.value(rec[UserId]);
+        } else if (!rec[Field::UserId].isEmpty() && byId.contains(rec[Field::UserId])) {
+            r.existing = byId.value(rec[Field::UserId]);
         }
         const int index = int(registrations.size());
-        const QString key = emailKey(rec[Email]);
+        const QString key = emailKey(rec[Field::Mail]);
         if (!key.isEmpty() && earlierEmail.contains(key)) {
             r.sameAsEarlier = earlierEmail.value(key);
-        } else if (!rec[UserId].isEmpty() && earlierId.contains(rec[UserId])) {
-            r.sameAsEarlier = earlierId.value(rec[UserId]);
+        } else if (!rec[Field::UserId].isEmpty() && earlierId.contains(rec[Field::UserId])) {
+            r.sameAsEarlier = earlierId.value(rec[Field::UserId]);
         }
         if (!key.isEmpty()) {
             earlierEmail.insert(key, index);
         }
-        if (!rec[UserId].isEmpty()) {
-            earlierId.insert(rec[UserId], index);
+        if (!rec[Field::UserId].isEmpty()) {
+            earlierId.insert(rec[Field::UserId], index);
         }
         if (r.sameAsEarlier) {
             r.choice = RegistrationChoice::Skip;
         } else if (r.existing) {
             r.choice = RegistrationChoice::Update;
-        } else if (rec[UserId].isEmpty()) {
-            rec[UserId] = ids.next().value_or(QString());
+        } else if (rec[Field::UserId].isEmpty()) {
+            rec[Field::UserId] = ids.next().value_or(QString());
         }
-        if (!rec[PostalCode].isEmpty() && !rec[Address1].isEmpty()) {
+        if (!rec[Field::PostalCode].isEmpty() && !rec[Field::Address1].isEmpty()) {
             if (const auto derived =
-                    barcodeFromAddress(context.dictionary, rec[PostalCode], rec[Address1], rec[Address2])) {
-                rec[Barcode] = derived->data;
+                    barcodeFromAddress(context.dictionary, rec[Field::PostalCode], rec[Field::Address1], rec[Field::Address2])) {
+                rec[Field::Barcode] = derived->data;
             }
         }
         // What the data file gets is what code page 932 gives back: "〜" as Windows writes it.
@@ -402,17 +387,17 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
 void recheckRegistration(Registration& registration, PostalDictionary& dictionary) {
     registration.issues.clear();
     if (!registration.hasForm) {
-        registration.issues.push_back({-1, QStringLiteral("登録用紙がありません。"), false});
+        registration.issues.push_back({std::nullopt, QStringLiteral("登録用紙がありません。"), false});
         return;
     }
     setFlag(registration);
     if (registration.sameAsEarlier) {
         registration.issues.push_back(
-            {-1, QStringLiteral("%1 行目と同じ人の登録用紙です。").arg(*registration.sameAsEarlier + 1),
+            {std::nullopt, QStringLiteral("%1 行目と同じ人の登録用紙です。").arg(*registration.sameAsEarlier + 1),
              false});
     }
-    if (registration.record[Name].isEmpty()) {
-        registration.issues.push_back({Name, QStringLiteral("名前がありません。"), false});
+    if (registration.record[Field::Name].isEmpty()) {
+        registration.issues.push_back({Field::Name, QStringLiteral("名前がありません。"), false});
     }
     checkHoldable(registration);
     checkAddress(registration, dictionary);
@@ -434,18 +419,18 @@ Record updatedRecord(const Registration& registration, const RecordTable& table)
     Record result = old;
     for (int f = 0; f < kScreenFieldCount; ++f) {
         const QString& value = registration.record[std::size_t(f)];
-        if (f == Other) {
-            result[Other] = old[Other].isEmpty() ? value : old[Other] + QStringLiteral("　") + value;
+        if (f == fieldIndex(Field::Other)) {
+            result[Field::Other] = old[Field::Other].isEmpty() ? value : old[Field::Other] + QStringLiteral("　") + value;
         } else if (!value.isEmpty()) {
             result[std::size_t(f)] = value;
         }
     }
-    QString flags = old[kFlagField];
+    QString flags = old[Field::Flags];
     normalizeFlagString(flags);
     if (registration.flag) {
         flags[*registration.flag] = u'1';
     }
-    result[kFlagField] = flags;
+    result[Field::Flags] = flags;
     return result;
 }
 

@@ -22,7 +22,7 @@ enum class RegistrationChoice {
 };
 
 struct RegistrationIssue {
-    int field = -1;         // the field it is about, -1 for the registration as a whole
+    std::optional<Field> field; // the field it is about; none for the registration as a whole
     QString text;           // in the user's words
     bool blocksAdd = false; // a value the data file cannot hold: mended before it is added
 };
