@@ -27,9 +27,6 @@ QByteArray fixture(const char* name) {
     return f.readAll();
 }
 
-// The fields of a record by their captions' order.
-enum : int { UserId, Reading, Name, Phone, PostalCode, Address1, Address2, Email, Comment, Other, Barcode };
-
 const QDate kReadOn(2026, 12, 20);
 
 class Registrations : public ::testing::Test {
@@ -45,7 +42,8 @@ protected:
         return all.empty() ? Registration{} : all.front();
     }
     QString barcodeOf(const Record& r) {
-        const auto derived = barcodeFromAddress(m_dictionary, r[PostalCode], r[Address1], r[Address2]);
+        const auto derived =
+            barcodeFromAddress(m_dictionary, r[Field::PostalCode], r[Field::Address1], r[Field::Address2]);
         return derived ? derived->data : QString();
     }
 
@@ -158,21 +156,21 @@ TEST_F(Registrations, ReadsTheFormsAsUsersFillThemIn) {
         const Registration r = readOne(c.file);
         ASSERT_TRUE(r.hasForm);
         EXPECT_EQ(r.source, QString::fromUtf8(c.file));
-        EXPECT_EQ(r.record[Name], u(c.name));
-        EXPECT_EQ(r.record[Reading], u(c.reading));
-        EXPECT_EQ(r.record[UserId], u(c.userId));
-        EXPECT_EQ(r.record[Email], u(c.email));
-        EXPECT_EQ(r.record[Phone], u(c.phone));
-        EXPECT_EQ(r.record[PostalCode], u(c.postalCode));
-        EXPECT_EQ(r.record[Address1], u(c.address1));
-        EXPECT_EQ(r.record[Address2], u(c.address2));
-        EXPECT_EQ(r.record[Comment], u(c.comment));
-        EXPECT_EQ(r.record[Other], u(c.other));
-        EXPECT_FALSE(r.record[Barcode].isEmpty());
-        EXPECT_EQ(r.record[Barcode], barcodeOf(r.record));
+        EXPECT_EQ(r.record[Field::Name], u(c.name));
+        EXPECT_EQ(r.record[Field::Reading], u(c.reading));
+        EXPECT_EQ(r.record[Field::UserId], u(c.userId));
+        EXPECT_EQ(r.record[Field::Mail], u(c.email));
+        EXPECT_EQ(r.record[Field::Phone], u(c.phone));
+        EXPECT_EQ(r.record[Field::PostalCode], u(c.postalCode));
+        EXPECT_EQ(r.record[Field::Address1], u(c.address1));
+        EXPECT_EQ(r.record[Field::Address2], u(c.address2));
+        EXPECT_EQ(r.record[Field::Remark], u(c.comment));
+        EXPECT_EQ(r.record[Field::Other], u(c.other));
+        EXPECT_FALSE(r.record[Field::Barcode].isEmpty());
+        EXPECT_EQ(r.record[Field::Barcode], barcodeOf(r.record));
         EXPECT_EQ(r.software, QStringLiteral("Quillet"));
         EXPECT_EQ(r.flag, 3);
-        EXPECT_EQ(r.record[kFlagField], QString(3, u'0') + u'1' + QString(50, u'0'));
+        EXPECT_EQ(r.record[Field::Flags], QString(3, u'0') + u'1' + QString(50, u'0'));
         EXPECT_EQ(r.choice, RegistrationChoice::Add);
         EXPECT_TRUE(r.canAdd());
         for (const RegistrationIssue& issue : r.issues) {
@@ -183,7 +181,7 @@ TEST_F(Registrations, ReadsTheFormsAsUsersFillThemIn) {
 
 TEST_F(Registrations, DerivesTheBarcodeByTheRulesOfTheAddress) {
     // The README's example: 100-0013, 1丁目3番2号 郵便プラザ503室.
-    EXPECT_EQ(readOne("plain-sjis.txt").record[Barcode], QStringLiteral("10000131-3-2-503"));
+    EXPECT_EQ(readOne("plain-sjis.txt").record[Field::Barcode], QStringLiteral("10000131-3-2-503"));
 }
 
 TEST_F(Registrations, TextWithoutAFormIsListedAndAddsNothing) {
@@ -203,13 +201,13 @@ TEST_F(Registrations, TextWithoutAFormIsListedAndAddsNothing) {
 TEST_F(Registrations, ReadingsFollowTheWidthOfTheTablesReadings) {
     RecordTable fullWidth;
     Record existing;
-    existing[Reading] = u("サトウ ハナコ");
+    existing[Field::Reading] = u("サトウ ハナコ");
     fullWidth.appendRecord(existing);
-    EXPECT_EQ(read("plain-sjis.txt", fullWidth).front().record[Reading], u("ヤマダ　タロウ"));
+    EXPECT_EQ(read("plain-sjis.txt", fullWidth).front().record[Field::Reading], u("ヤマダ　タロウ"));
     RecordTable halfWidth;
-    existing[Reading] = u("ｻﾄｳ ﾊﾅｺ");
+    existing[Field::Reading] = u("ｻﾄｳ ﾊﾅｺ");
     halfWidth.appendRecord(existing);
-    EXPECT_EQ(read("plain-sjis.txt", halfWidth).front().record[Reading], u("ﾔﾏﾀﾞ ﾀﾛｳ"));
+    EXPECT_EQ(read("plain-sjis.txt", halfWidth).front().record[Field::Reading], u("ﾔﾏﾀﾞ ﾀﾛｳ"));
 }
 
 TEST_F(Registrations, MailMessagesOfEachKind) {
@@ -238,9 +236,9 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         const Registration r = readOne(c.file);
         ASSERT_TRUE(r.hasForm);
         EXPECT_EQ(r.source, u(c.source));
-        EXPECT_EQ(r.record[Name], u(c.name));
-        EXPECT_EQ(r.record[Email], u(c.email));
-        EXPECT_EQ(r.record[Address1], u(c.address1));
+        EXPECT_EQ(r.record[Field::Name], u(c.name));
+        EXPECT_EQ(r.record[Field::Mail], u(c.email));
+        EXPECT_EQ(r.record[Field::Address1], u(c.address1));
         EXPECT_EQ(r.flag, 3);
     }
 }
@@ -249,19 +247,19 @@ class Mailbox : public Registrations {
 protected:
     void SetUp() override {
         Record old;
-        old[UserId] = QStringLiteral("U001");
-        old[Name] = u("古川 一");
-        old[Email] = QStringLiteral("Old@Example.jp");
-        old[Phone] = QStringLiteral("03-0000-0000");
-        old[PostalCode] = QStringLiteral("100-0013");
-        old[Address1] = u("東京都千代田区霞が関1-1");
-        old[Address2] = u("旧ビル");
-        old[Other] = u("2020/01/01 登録");
-        old[kFlagField] = u'1' + QString(53, u'0');
+        old[Field::UserId] = QStringLiteral("U001");
+        old[Field::Name] = u("古川 一");
+        old[Field::Mail] = QStringLiteral("Old@Example.jp");
+        old[Field::Phone] = QStringLiteral("03-0000-0000");
+        old[Field::PostalCode] = QStringLiteral("100-0013");
+        old[Field::Address1] = u("東京都千代田区霞が関1-1");
+        old[Field::Address2] = u("旧ビル");
+        old[Field::Other] = u("2020/01/01 登録");
+        old[Field::Flags] = u'1' + QString(53, u'0');
         m_table.appendRecord(old);
         Record other;
-        other[UserId] = QStringLiteral("U007");
-        other[kFlagField] = clearedFlagString();
+        other[Field::UserId] = QStringLiteral("U007");
+        other[Field::Flags] = clearedFlagString();
         m_table.appendRecord(other);
     }
 };
@@ -275,41 +273,41 @@ TEST_F(Mailbox, EachMessageIsOneRegistration) {
 
     // New users get the IDs after the highest, in the order read.
     EXPECT_EQ(all[0].choice, RegistrationChoice::Add);
-    EXPECT_EQ(all[0].record[UserId], QStringLiteral("U008"));
+    EXPECT_EQ(all[0].record[Field::UserId], QStringLiteral("U008"));
     EXPECT_EQ(all[1].choice, RegistrationChoice::Add);
-    EXPECT_EQ(all[1].record[UserId], QStringLiteral("U009"));
-    EXPECT_EQ(all[1].record[Name], u("佐藤 花子"));
+    EXPECT_EQ(all[1].record[Field::UserId], QStringLiteral("U009"));
+    EXPECT_EQ(all[1].record[Field::Name], u("佐藤 花子"));
 
     EXPECT_FALSE(all[2].hasForm);
 
     // The same user again: a duplicate of the first, skipped.
     EXPECT_EQ(all[3].sameAsEarlier, 0);
     EXPECT_EQ(all[3].choice, RegistrationChoice::Skip);
-    EXPECT_TRUE(all[3].record[UserId].isEmpty());
+    EXPECT_TRUE(all[3].record[Field::UserId].isEmpty());
 
     // The address of an existing record (compared without regard to case): an update.
     EXPECT_EQ(all[4].existing, 0);
     EXPECT_EQ(all[4].choice, RegistrationChoice::Update);
-    EXPECT_TRUE(all[4].record[UserId].isEmpty());
+    EXPECT_TRUE(all[4].record[Field::UserId].isEmpty());
 }
 
 TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
     std::vector<Registration> all = read("five.mbox", m_table);
     ASSERT_EQ(all.size(), 5u);
     const Record update = updatedRecord(all[4], m_table);
-    EXPECT_EQ(update[UserId], QStringLiteral("U001"));        // kept: the form gives none
-    EXPECT_EQ(update[Name], u("古川 一"));                    // kept: no name answered
-    EXPECT_EQ(update[Phone], QStringLiteral("011-222-3333")); // the new number
-    EXPECT_EQ(update[PostalCode], QStringLiteral("060-0000"));
-    EXPECT_EQ(update[Address1], u("北海道札幌市中央区"));
-    EXPECT_EQ(update[Address2], u("旧ビル"));
-    EXPECT_EQ(update[Comment], u("引っ越しました"));
-    EXPECT_EQ(update[Other], u("2020/01/01 登録　2026/12/20 登録用紙"));
-    EXPECT_EQ(update[kFlagField], u("1001") + QString(50, u'0'));
+    EXPECT_EQ(update[Field::UserId], QStringLiteral("U001"));        // kept: the form gives none
+    EXPECT_EQ(update[Field::Name], u("古川 一"));                    // kept: no name answered
+    EXPECT_EQ(update[Field::Phone], QStringLiteral("011-222-3333")); // the new number
+    EXPECT_EQ(update[Field::PostalCode], QStringLiteral("060-0000"));
+    EXPECT_EQ(update[Field::Address1], u("北海道札幌市中央区"));
+    EXPECT_EQ(update[Field::Address2], u("旧ビル"));
+    EXPECT_EQ(update[Field::Remark], u("引っ越しました"));
+    EXPECT_EQ(update[Field::Other], u("2020/01/01 登録　2026/12/20 登録用紙"));
+    EXPECT_EQ(update[Field::Flags], u("1001") + QString(50, u'0'));
     // A code for a whole city has no barcode: said, not blocking.
     bool cityNoted = false;
     for (const RegistrationIssue& issue : all[4].issues) {
-        cityNoted = cityNoted || (issue.field == Barcode && !issue.blocksAdd);
+        cityNoted = cityNoted || (issue.field == Field::Barcode && !issue.blocksAdd);
     }
     EXPECT_TRUE(cityNoted);
 
@@ -334,7 +332,7 @@ TEST_F(Registrations, ANewDatabaseGivesWayToTheFirstAdded) {
     ASSERT_TRUE(taken.ok());
     EXPECT_EQ(table.recordCount(), 1);
     EXPECT_EQ(taken->firstAdded, 0);
-    EXPECT_EQ(table.field(0, Name), u("山田 太郎"));
+    EXPECT_EQ(table.field(0, Field::Name), u("山田 太郎"));
 }
 
 TEST_F(Registrations, WhatTheDataFileCannotHoldIsShownAndBlocks) {
@@ -346,12 +344,12 @@ TEST_F(Registrations, WhatTheDataFileCannotHoldIsShownAndBlocks) {
                           {m_table, m_captions, m_dictionary, kReadOn});
     ASSERT_EQ(all.size(), 1u);
     Registration& r = all[0];
-    EXPECT_EQ(r.record[Name], u("\"山田\" 𠮷男"));
+    EXPECT_EQ(r.record[Field::Name], u("\"山田\" 𠮷男"));
     EXPECT_FALSE(r.canAdd());
     int blocking = 0;
     for (const RegistrationIssue& issue : r.issues) {
         blocking += issue.blocksAdd;
-        EXPECT_TRUE(!issue.blocksAdd || issue.field == Name);
+        EXPECT_TRUE(!issue.blocksAdd || issue.field == Field::Name);
     }
     EXPECT_EQ(blocking, 2); // the quotation marks, and 𠮷 outside code page 932
     RecordTable table;
@@ -359,9 +357,9 @@ TEST_F(Registrations, WhatTheDataFileCannotHoldIsShownAndBlocks) {
     EXPECT_EQ(table.recordCount(), 0);
 
     replaceQuotationMarks(r);
-    r.record[Name].replace(u("𠮷"), u("吉"));
+    r.record[Field::Name].replace(u("𠮷"), u("吉"));
     recheckRegistration(r, m_dictionary);
-    EXPECT_EQ(r.record[Name], u("＂山田＂ 吉男"));
+    EXPECT_EQ(r.record[Field::Name], u("＂山田＂ 吉男"));
     EXPECT_TRUE(r.canAdd());
     EXPECT_TRUE(takeRegistrations(all, table).ok());
 }
@@ -370,15 +368,15 @@ TEST_F(Registrations, ATitleWithoutItsFlagIsSaidAndTheUserPicks) {
     m_captions[3].clear();
     Registration r = readOne("plain-sjis.txt");
     EXPECT_FALSE(r.flag.has_value());
-    EXPECT_EQ(r.record[kFlagField], clearedFlagString());
+    EXPECT_EQ(r.record[Field::Flags], clearedFlagString());
     ASSERT_FALSE(r.issues.empty());
-    EXPECT_EQ(r.issues.back().field, kFlagField);
+    EXPECT_EQ(r.issues.back().field, Field::Flags);
     EXPECT_EQ(r.issues.back().text,
               u("「Quillet」という見出しのフラグがありません。フラグを選んでください。"));
     r.flag = 7;
     recheckRegistration(r, m_dictionary);
     EXPECT_TRUE(r.issues.empty());
-    EXPECT_EQ(r.record[kFlagField][7], u'1');
+    EXPECT_EQ(r.record[Field::Flags][7], u'1');
 }
 
 TEST_F(Registrations, AnAddressOutsideItsCodesCityIsSaid) {
@@ -389,9 +387,9 @@ TEST_F(Registrations, AnAddressOutsideItsCodesCityIsSaid) {
         readRegistrations({RegistrationSource{QStringLiteral("clip"), {form}, QString()}},
                           {m_table, m_captions, m_dictionary, kReadOn});
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_TRUE(all[0].record[Barcode].isEmpty());
+    EXPECT_TRUE(all[0].record[Field::Barcode].isEmpty());
     ASSERT_EQ(all[0].issues.size(), 1u);
-    EXPECT_EQ(all[0].issues[0].field, Barcode);
+    EXPECT_EQ(all[0].issues[0].field, Field::Barcode);
     EXPECT_TRUE(all[0].canAdd());
 }
 

@@ -34,7 +34,7 @@ bool isOneEmptyRecord(const RecordTable& table) {
             return false;
         }
     }
-    return !table.field(0, kFlagField).contains(u'1');
+    return !table.field(0, Field::Flags).contains(u'1');
 }
 
 void RecordTable::setRecordCount(int count) {

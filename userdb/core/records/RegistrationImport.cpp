@@ -219,14 +219,14 @@ void checkHoldable(Registration& r) {
         const QString& value = r.record[std::size_t(f)];
         if (value.contains(u'"')) {
             r.issues.push_back(
-                {f,
+                {Field(f),
                  QStringLiteral("「%1」の「\"」はデータファイルに保存できません（「＂」にできます）。")
                      .arg(fieldCaption(f)),
                  true});
         }
         if (const auto encoded = platform::ShiftJis::encode(value); !encoded.ok()) {
             r.issues.push_back(
-                {f,
+                {Field(f),
                  QStringLiteral("「%1」の%2はデータファイルに保存できません。")
                      .arg(fieldCaption(f), platform::ShiftJis::describe(encoded.unmappable->codePoint)),
                  true});
@@ -245,7 +245,8 @@ void checkAddress(Registration& r, PostalDictionary& dictionary) {
     if (rec[Field::Address1].isEmpty()) {
         r.issues.push_back({Field::Address1, QStringLiteral("住所がありません。"), false});
     }
-    const auto derived = barcodeFromAddress(dictionary, rec[Field::PostalCode], rec[Field::Address1], rec[Field::Address2]);
+    const auto derived =
+        barcodeFromAddress(dictionary, rec[Field::PostalCode], rec[Field::Address1], rec[Field::Address2]);
     if (!derived) {
         r.issues.push_back({Field::Barcode, derived.message(), false});
     } else if (!derived->note.isEmpty()) {
@@ -292,7 +293,8 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
     QHash<QString, int> byEmail, byId;
     QString scratch;
     for (int row = 0; row < table.recordCount(); ++row) {
-        if (const QString key = emailKey(table.field(row, fieldIndex(Field::Mail), scratch)); !key.isEmpty()) {
+        if (const QString key = emailKey(table.field(row, fieldIndex(Field::Mail), scratch));
+            !key.isEmpty()) {
             byEmail.insert(key, row); // the last record of an address, as a later one is newer
         }
         if (const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch); !id.isEmpty()) {
@@ -366,8 +368,8 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
             rec[Field::UserId] = ids.next().value_or(QString());
         }
         if (!rec[Field::PostalCode].isEmpty() && !rec[Field::Address1].isEmpty()) {
-            if (const auto derived =
-                    barcodeFromAddress(context.dictionary, rec[Field::PostalCode], rec[Field::Address1], rec[Field::Address2])) {
+            if (const auto derived = barcodeFromAddress(context.dictionary, rec[Field::PostalCode],
+                                                        rec[Field::Address1], rec[Field::Address2])) {
                 rec[Field::Barcode] = derived->data;
             }
         }
@@ -393,8 +395,8 @@ void recheckRegistration(Registration& registration, PostalDictionary& dictionar
     setFlag(registration);
     if (registration.sameAsEarlier) {
         registration.issues.push_back(
-            {std::nullopt, QStringLiteral("%1 行目と同じ人の登録用紙です。").arg(*registration.sameAsEarlier + 1),
-             false});
+            {std::nullopt,
+             QStringLiteral("%1 行目と同じ人の登録用紙です。").arg(*registration.sameAsEarlier + 1), false});
     }
     if (registration.record[Field::Name].isEmpty()) {
         registration.issues.push_back({Field::Name, QStringLiteral("名前がありません。"), false});
@@ -420,7 +422,8 @@ Record updatedRecord(const Registration& registration, const RecordTable& table)
     for (int f = 0; f < kScreenFieldCount; ++f) {
         const QString& value = registration.record[std::size_t(f)];
         if (f == fieldIndex(Field::Other)) {
-            result[Field::Other] = old[Field::Other].isEmpty() ? value : old[Field::Other] + QStringLiteral("　") + value;
+            result[Field::Other] =
+                old[Field::Other].isEmpty() ? value : old[Field::Other] + QStringLiteral("　") + value;
         } else if (!value.isEmpty()) {
             result[std::size_t(f)] = value;
         }

@@ -23,8 +23,8 @@ enum class RegistrationChoice {
 
 struct RegistrationIssue {
     std::optional<Field> field; // the field it is about; none for the registration as a whole
-    QString text;           // in the user's words
-    bool blocksAdd = false; // a value the data file cannot hold: mended before it is added
+    QString text;               // in the user's words
+    bool blocksAdd = false;     // a value the data file cannot hold: mended before it is added
 };
 
 // One form read, made into a record by the rules of taking in a registration.
