@@ -1,13 +1,12 @@
 #include "QSettingsStore.h"
 
+#include "FileLinks.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace platform {
@@ -90,8 +89,7 @@ Result<> QSettingsStore::sync() {
     const QString file = m_settings->fileName();
     const QString kept = QStringLiteral("%1.previous-%2").arg(file).arg(QCoreApplication::applicationPid());
     QFile::remove(kept);
-    const bool keeping = QFileInfo(file).isFile() && ::link(QFile::encodeName(file).constData(),
-                                                            QFile::encodeName(kept).constData()) == 0;
+    const bool keeping = QFileInfo(file).isFile() && addHardLink(file, kept);
     m_settings->sync();
     std::unique_ptr<QSettings> after = open();
     if (const Result<> status = judged(after->status()); !status) {
@@ -104,7 +102,7 @@ Result<> QSettingsStore::sync() {
         if (complete) {
             QFile::remove(kept);
         } else {
-            ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(file).constData());
+            renameReplacing(kept, file);
         }
     }
     if (!complete) {

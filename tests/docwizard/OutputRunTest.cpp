@@ -300,6 +300,7 @@ TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes) {
 // the failure box names the system's reason, and no closing box claims success. Small documents
 // fit a write buffer whole; the large usage file does not.
 TEST(OutputRun, ADocumentThatDoesNotFitOnTheDiskKeepsItsOldBytesAndTheRunSaysWhy) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     struct Row {
         const char* what;
         qint64 limit;

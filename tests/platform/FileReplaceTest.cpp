@@ -73,6 +73,7 @@ TEST(FileReplace, ReplacesTheFileWithExactlyTheBytesAndKeepsItsPermissions) {
 // and whether the file fits the buffer of a buffered writer or not, the save fails with the
 // system's reason and the old file stays byte for byte.
 TEST(FileReplace, AWriteThatCannotGoOnLeavesTheOldFileAndNamesTheReason) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     struct Row {
         qsizetype size;
         qint64 limit;
@@ -101,6 +102,7 @@ TEST(FileReplace, AWriteThatCannotGoOnLeavesTheOldFileAndNamesTheReason) {
 }
 
 TEST(FileReplace, AFileThatJustFitsIsWritten) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
     writeAll(path, "old");
@@ -115,6 +117,7 @@ TEST(FileReplace, AFileThatJustFitsIsWritten) {
 }
 
 TEST(FileReplace, TheStepsReportTheFailureOnceItHappenedAndLeaveNothingBehind) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
     writeAll(path, "old");
@@ -139,6 +142,7 @@ TEST(FileReplace, TheStepsReportTheFailureOnceItHappenedAndLeaveNothingBehind) {
 // A save killed before its rename: the old file is whole. An unnamed new file vanishes with the
 // process; a named one stays beside it as "ReadMe.txt.XXXXXX", holding what had been written.
 TEST(FileReplace, ASaveKilledBeforeItsRenameLeavesTheOldFileWhole) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     for (const auto newFile : kNewFiles) {
         SCOPED_TRACE(newFile == Named ? "named" : "unnamed");
         QTemporaryDir dir;

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -136,6 +138,7 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
 
 namespace {
 
+#ifndef _WIN32
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -192,5 +195,6 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     EXPECT_EQ(reread.value("TD(1)").toString(), QString(40000, QLatin1Char('b')));
     EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("c"));
 }
+#endif // _WIN32: no RLIMIT_FSIZE there, and the registry store has no file to cut
 
 } // namespace

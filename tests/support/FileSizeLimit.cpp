@@ -12,8 +12,6 @@ namespace testsupport {
 
 namespace {
 
-constexpr QChar kSeparator = QChar(0x1E); // ASCII record separator: in no message
-
 void writeAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -78,14 +76,6 @@ ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, QString::fromUtf8(report)};
-}
-
-QString joinReport(const QStringList& parts) {
-    return parts.join(kSeparator);
-}
-
-QStringList splitReport(const QString& report) {
-    return report.isEmpty() ? QStringList() : report.split(kSeparator);
 }
 
 } // namespace testsupport

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace testsupport {
@@ -19,8 +21,23 @@ struct ChildOutcome {
 // assertions (they would be lost with the child): it returns what the parent should check.
 ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString()>& body);
 
-// Joins and splits a list of texts for a report (the texts may hold line breaks of their own).
-QString joinReport(const QStringList& parts);
-QStringList splitReport(const QString& report);
+// Windows has neither RLIMIT_FSIZE nor fork(): there runWithFileSizeLimit runs nothing, and a test
+// built on it skips, saying why, as its first statement. Its Windows counterpart makes the write
+// fail in a way Windows has (a file held open without sharing, a read-only file).
+#ifdef _WIN32
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT()                                                                       \
+    GTEST_SKIP() << "Windows has no RLIMIT_FSIZE and no fork(): a failing write is staged otherwise there"
+#else
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT() static_cast<void>(0)
+#endif
+
+// Joins and splits a list of texts for a report (the texts may hold line breaks of their own),
+// with the ASCII record separator, which is in no message.
+inline QString joinReport(const QStringList& parts) {
+    return parts.join(QChar(0x1E));
+}
+inline QStringList splitReport(const QString& report) {
+    return report.isEmpty() ? QStringList() : report.split(QChar(0x1E));
+}
 
 } // namespace testsupport

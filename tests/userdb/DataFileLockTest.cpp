@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using userdb::DataFileLock;
 
@@ -56,6 +58,9 @@ TEST(DataFileLock, ASecondHolderIsToldWhoHoldsTheFileUntilTheFirstLetsGo) {
 // A Rostera that crashed (here: a child process that took the lock and ended without letting go)
 // leaves its lock file; the next one takes it over without a question.
 TEST(DataFileLock, TheLockOfAProcessThatNoLongerRunsIsTakenOver) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the crashed Rostera is a fork()ed child, and Windows has no fork()";
+#else
     QTemporaryDir dir;
     const QString dataFile = dir.filePath("Rostera.DBF");
     const pid_t child = ::fork();
@@ -78,6 +83,7 @@ TEST(DataFileLock, TheLockOfAProcessThatNoLongerRunsIsTakenOver) {
     EXPECT_TRUE(next.held());
     ASSERT_TRUE(left.getLockInfo(&pid, &host, &application));
     EXPECT_EQ(pid, QCoreApplication::applicationPid());
+#endif
 }
 
 // Whether a process on another computer (a shared folder) still runs cannot be told: the lock

@@ -397,6 +397,7 @@ TEST(DataFileWrite, AFailingSaveKeepsThePreviousFileAndGivesTheSystemsReason) {
 // A full disk, made with a file size limit on the saving process: nothing fits, the first page
 // fits (a file small enough for a write buffer), or a megabyte of a large file fits.
 TEST(DataFileWrite, ASaveToAFullDiskKeepsThePreviousFileByteForByteAndNamesTheReason) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     struct Row {
         int records;
         qint64 limit;

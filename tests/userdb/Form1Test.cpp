@@ -556,6 +556,7 @@ TEST_F(Form1Test, ASaveThatFailsKeepsTheFileTheRecordsAndOnClosingTheWindow) {
 // the records stay in memory, and the data file is byte for byte what it was, for a file that
 // fits a write buffer and for a large one.
 TEST_F(Form1Test, SavingToAFullDiskSaysWhyAndKeepsTheFile) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     struct Row {
         int records;
         qint64 limit;

@@ -29,6 +29,13 @@ QByteArray fixture(const char* name) {
 
 const QDate kReadOn(2026, 12, 20);
 
+// A build without GMime reads a mail file as text.
+#ifdef ROSTERA_WITHOUT_MIME
+#define SKIP_WITHOUT_MIME() GTEST_SKIP() << "built without GMime"
+#else
+#define SKIP_WITHOUT_MIME() (void)0
+#endif
+
 class Registrations : public ::testing::Test {
 protected:
     std::vector<Registration> read(const char* file, const RecordTable& table) {
@@ -211,6 +218,7 @@ TEST_F(Registrations, ReadingsFollowTheWidthOfTheTablesReadings) {
 }
 
 TEST_F(Registrations, MailMessagesOfEachKind) {
+    SKIP_WITHOUT_MIME();
     const struct {
         const char* file;
         const char* source;
@@ -265,6 +273,7 @@ protected:
 };
 
 TEST_F(Mailbox, EachMessageIsOneRegistration) {
+    SKIP_WITHOUT_MIME();
     const std::vector<Registration> all = read("five.mbox", m_table);
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(all[0].source, u("five.mbox 1 通目「登録」"));
@@ -292,6 +301,7 @@ TEST_F(Mailbox, EachMessageIsOneRegistration) {
 }
 
 TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
+    SKIP_WITHOUT_MIME();
     std::vector<Registration> all = read("five.mbox", m_table);
     ASSERT_EQ(all.size(), 5u);
     const Record update = updatedRecord(all[4], m_table);
