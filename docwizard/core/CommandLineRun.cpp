@@ -109,7 +109,7 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
                         .arg(QDir::toNativeSeparators(request.value(kWrite))));
     }
     const TargetPaths paths = targetPaths(QDir::toNativeSeparators(folder.absoluteFilePath()), answers.TD[1]);
-    const std::vector<Document> documents = composeDocuments(answers, paths);
+    std::vector<Document> documents = composeDocuments(answers, paths);
     if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {
         return fail(kExitRefused, checked.message());
     }
@@ -130,7 +130,11 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
     }
     for (const Document& document : documents) {
         if (const platform::Result<> written = writeDocument(document, nullptr); !written) {
-            return fail(kExitFailed, written.message());
+            // The system's reason comes in the system's language: framed in a Japanese sentence
+            // it still tells a Japanese reader what happened.
+            return fail(kExitFailed,
+                        QStringLiteral("文書を書き込めませんでした（%1）。このファイルは元のままです。")
+                            .arg(written.message()));
         }
         err << QStringLiteral("書き込みました: %1\n").arg(document.path);
     }

@@ -58,7 +58,7 @@ DocumentPreview previewText(const QString& text) {
 Preview previewDocuments(const AnswerTable& answers, const QString& folder) {
     Preview preview;
     const std::array<QString, 5> names = targetFileNames(answers.TD[1]);
-    const std::vector<Document> documents = composeDocuments(answers, targetPaths(folder, answers.TD[1]));
+    std::vector<Document> documents = composeDocuments(answers, targetPaths(folder, answers.TD[1]));
     for (const Document& document : documents) {
         DocumentPreview shown = previewText(document.text);
         shown.fileName = names[document.target];

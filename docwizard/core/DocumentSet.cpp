@@ -48,7 +48,7 @@ std::vector<Document> composeDocuments(const AnswerTable& answers, const TargetP
     return documents;
 }
 
-platform::Result<> checkDocuments(const AnswerTable& answers, const std::vector<Document>& documents) {
+platform::Result<> checkDocuments(const AnswerTable& answers, std::vector<Document>& documents) {
     if (answers.OptionFlags[3] == 1 && !isPlainFileName(answers.TD[1])) {
         return platform::Result<>::failure(
             QStringLiteral(
@@ -62,15 +62,16 @@ platform::Result<> checkDocuments(const AnswerTable& answers, const std::vector<
             return platform::Result<>::failure(fits.message() + QStringLiteral("。何も書き込んでいません。"));
         }
     }
-    for (const Document& document : documents) {
+    for (Document& document : documents) {
         // Code page 932 has no "?" fallback here: a character it cannot hold stops the run
         // before a published document could carry a substitute.
-        const platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(document.text);
+        platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(document.text);
         if (!encoded.ok()) {
             return platform::Result<>::failure(
                 QStringLiteral("%1: %2 はシフトJISで書けない文字です。何も書き込んでいません。")
                     .arg(document.path, platform::ShiftJis::describe(encoded.unmappable->codePoint)));
         }
+        document.bytes = std::move(encoded.bytes);
     }
     return {};
 }

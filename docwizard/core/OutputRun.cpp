@@ -5,27 +5,25 @@
 #include "TargetPaths.h"
 
 #include "FileQuery.h"
-#include "TextLineFile.h"
+#include "FileReplace.h"
 
 #include <vector>
 
 namespace docwizard {
 
-namespace {
-constexpr double kProgressPoints = 12;
-} // namespace
-
-// Writes one composed document. The new file replaces the old one only once it is complete and
+// Writes one checked document. The new file replaces the old one only once it is complete and
 // on the disk; a failure discards it, so an existing document stays as it was.
 platform::Result<> writeDocument(const Document& document, OutputScreen* screen) {
-    platform::TextLineFile file(document.path);
+    platform::FileReplacement file(document.path);
     if (platform::Result<> opened = file.open(); !opened) {
         return opened;
     }
     if (screen && document.announce) {
-        screen->showProgress(kProgressPoints, document.path + QStringLiteral("\rに書き込み実行中"));
+        screen->showProgress(document.path + QStringLiteral("\rに書き込み実行中"));
     }
-    file.writeRaw(document.text);
+    if (platform::Result<> written = file.write(document.bytes); !written) {
+        return written;
+    }
     return file.commit();
 }
 
@@ -35,7 +33,7 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
 
     // The checks come before any question and before the panel is hidden: nothing has been
     // touched yet, and after Retry the user can still turn off the document that cannot be written.
-    const std::vector<Document> documents = composeDocuments(answers, paths);
+    std::vector<Document> documents = composeDocuments(answers, paths);
     if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {
         showFailureBox(messages, programEnd, checked.message());
         return;

@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "AppIcon.h"
 #include "FailureBox.h"
 #include "FolderList.h"
 #include "KeyboardHabits.h"
@@ -35,6 +34,7 @@ QRect twipsRect(int left, int top, int width, int height) {
 const QString kDesignFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr double kFormFontPoints = 9;
 constexpr double kPromptPoints = 15.75;
+constexpr double kProgressPoints = 12; // Label1 while the output run names the document written
 constexpr double kStepNumberPoints = 20.25;
 constexpr double kInputPoints = 14.25;
 
@@ -140,7 +140,6 @@ Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
       m_programEnd(programEnd), m_drives(drives) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
-    setWindowIcon(quilletIcon());
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
     // The designed client area, exactly its size below the menu bar, holds every designed control.
     m_client = new QWidget(this);
@@ -472,15 +471,25 @@ void Form1::GetSettei() {
     }
 }
 
-platform::Result<> Form1::SaveSettei() {
+void Form1::takeSettingsPanel(AnswerTable& answers) const {
     for (int i = 0; i < kSettingsTextCount; ++i) {
-        m_answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
-    }
-    for (int i = 0; i < kSettingsTextCount; ++i) {
-        m_settings.set(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
+        answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        m_answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+        answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+    }
+}
+
+void Form1::takePaymentCaptions(AnswerTable& answers) const {
+    for (int i = 0; i < 6; ++i) {
+        answers.PaymentCaptions[i] = Check1[i]->text();
+    }
+}
+
+platform::Result<> Form1::SaveSettei() {
+    takeSettingsPanel(m_answers);
+    for (int i = 0; i < kSettingsTextCount; ++i) {
+        m_settings.set(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
     }
     m_settings.set(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
     return m_settings.sync();
@@ -489,15 +498,8 @@ platform::Result<> Form1::SaveSettei() {
 AnswerTable Form1::answersOnScreen() const {
     // What SaveSettei and OutPutData would take, without saving anything.
     AnswerTable answers = m_answers;
-    for (int i = 0; i < kSettingsTextCount; ++i) {
-        answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
-    }
-    for (int i = 0; i < 6; ++i) {
-        answers.PaymentCaptions[i] = Check1[i]->text();
-    }
+    takeSettingsPanel(answers);
+    takePaymentCaptions(answers);
     return answers;
 }
 
@@ -520,9 +522,7 @@ void Form1::restartWizard() {
 }
 
 void Form1::OutPutData() {
-    for (int i = 0; i < 6; ++i) {
-        m_answers.PaymentCaptions[i] = Check1[i]->text();
-    }
+    takePaymentCaptions(m_answers);
     runOutput(m_answers, QDir::toNativeSeparators(Dir1->path()), m_messages, m_programEnd, *this);
 }
 
@@ -566,9 +566,10 @@ void Form1::hideSettingsPanel() {
     setSettingsPanelVisible(false);
 }
 
-void Form1::showProgress(double points, const QString& caption) {
+void Form1::showProgress(const QString& caption) {
+    // The document's path is long: Label1 turns to 12 points for it.
     QFont font = Label1->font();
-    font.setPointSizeF(points);
+    font.setPointSizeF(kProgressPoints);
     Label1->setFont(font);
     setLabel1Caption(caption);
 }

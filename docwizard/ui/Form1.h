@@ -42,7 +42,7 @@ public:
 
     // OutputScreen
     void hideSettingsPanel() override;
-    void showProgress(double points, const QString& caption) override;
+    void showProgress(const QString& caption) override;
     void closeWindow() override;
 
 public slots:
@@ -61,6 +61,10 @@ private:
     void GetSettei();
     platform::Result<> SaveSettei(); // the store's write, for Command1_Click to report
     void OutPutData();
+    // What SaveSettei and OutPutData take from the screen into `answers`: the panel's texts and
+    // options, and the captions of the payment boxes.
+    void takeSettingsPanel(AnswerTable& answers) const;
+    void takePaymentCaptions(AnswerTable& answers) const;
 
     // The six operations of a transition, in the order OK runs them.
     void takeAnswer(const Step& leaving);

@@ -256,7 +256,7 @@ TEST_F(Menu, ThePreviewShowsWhatOkThenWritesAndWritesNothingItself) {
     ok();
     for (const QString& name : tabs) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray written = docwizardtest::readFile(QDir(workFolder).filePath(name));
+        const QByteArray written = testsupport::readFile(QDir(workFolder).filePath(name));
         EXPECT_EQ(previewed[name], platform::ShiftJis::decode(written).text);
     }
 }

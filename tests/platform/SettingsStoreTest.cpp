@@ -1,5 +1,6 @@
 #include "QSettingsStore.h"
 
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "TempSettings.h"
 
@@ -139,11 +140,6 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
 namespace {
 
 #ifndef _WIN32
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Writes past the limit fail with EFBIG, as on a full disk, in this process only.
 class ScopedFileSizeLimit {
 public:
@@ -173,7 +169,7 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     testsupport::saveNow(store, "TD(0)", long1);
     for (const qsizetype added : {10, 40000}) {
         SCOPED_TRACE(added);
-        const QByteArray before = bytesOf(store.fileName());
+        const QByteArray before = testsupport::readFile(store.fileName());
         {
             ScopedFileSizeLimit limit(1000);
             store.set("TD(1)", QString(added, QLatin1Char('b')));
@@ -182,7 +178,8 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
             EXPECT_TRUE(saved.message().startsWith(QString::fromUtf8("設定を保存できません")))
                 << saved.message().toStdString();
         }
-        EXPECT_EQ(bytesOf(store.fileName()), before) << "the store on disk is the one before the save";
+        EXPECT_EQ(testsupport::readFile(store.fileName()), before)
+            << "the store on disk is the one before the save";
         EXPECT_EQ(QDir(QFileInfo(store.fileName()).path()).entryList(QDir::Files).size(), 1)
             << "nothing is left beside the store";
         EXPECT_EQ(store.get("TD(0)"), long1) << "the answers are kept for the next save";
