@@ -192,6 +192,10 @@ TEST_F(CommandLine, AFailureExitsWithTwo) {
     }
     EXPECT_EQ(run({QStringLiteral("--write"), locked.path()}), docwizard::kExitFailed);
     EXPECT_TRUE(err.contains(QStringLiteral("ReadMe.txt"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("文書を書き込めませんでした（") +
+                             QDir::toNativeSeparators(locked.path() + QStringLiteral("/ReadMe.txt: "))))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("）。このファイルは元のままです。\n"))) << err.toStdString();
     locked.unlock();
     EXPECT_TRUE(QDir(locked.path()).isEmpty());
 

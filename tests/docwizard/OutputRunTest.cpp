@@ -38,7 +38,7 @@ using testsupport::ScriptedMessageBox;
 class RecordingScreen final : public docwizard::OutputScreen {
 public:
     struct Event {
-        QString what; // "hide", "progress", "close"
+        QString what; // "hide", "progress", "close", "place" (the place number as the caption)
         QString caption;
         QStringList files;
     };
@@ -48,6 +48,7 @@ public:
     void hideSettingsPanel() override { record("hide"); }
     void showProgress(const QString& caption) override { record("progress", caption); }
     void closeWindow() override { record("close"); }
+    void showPlace(int place) override { record("place", QString::number(place)); }
 
     const std::vector<Event>& events() const { return m_events; }
     QStringList kinds() const {

@@ -31,31 +31,31 @@ TEST(RecordTable, ADeleteMovesTheLaterRowsDownAndEmptiesTheLastOne) {
 // arrives (a CSV file read) takes its place only while nothing is typed into it and no flag set.
 TEST(RecordTable, AnEmptyDatabaseIsOneEmptyRecord) {
     RecordTable table;
-    EXPECT_FALSE(table.isEmptyDatabase()) << "no record yet";
+    EXPECT_FALSE(isOneEmptyRecord(table)) << "no record yet";
     table.ensureOneRecord();
     EXPECT_EQ(table.recordCount(), 1);
-    EXPECT_TRUE(table.isEmptyDatabase());
+    EXPECT_TRUE(isOneEmptyRecord(table));
     table.ensureOneRecord();
     EXPECT_EQ(table.recordCount(), 1) << "a table with records keeps its count";
 
     table.setField(0, Field::Flags, clearedFlagString());
-    EXPECT_TRUE(table.isEmptyDatabase()) << "flags all 0 are no flag set";
+    EXPECT_TRUE(isOneEmptyRecord(table)) << "flags all 0 are no flag set";
     table.setField(0, Field::Barcode, u" ");
-    EXPECT_FALSE(table.isEmptyDatabase()) << "a blank typed is typed";
+    EXPECT_FALSE(isOneEmptyRecord(table)) << "a blank typed is typed";
     table.setField(0, Field::Barcode, u"");
     QString flags = clearedFlagString();
     flags[53] = u'1';
     table.setField(0, Field::Flags, flags);
-    EXPECT_FALSE(table.isEmptyDatabase()) << "the last flag set";
+    EXPECT_FALSE(isOneEmptyRecord(table)) << "the last flag set";
 
     table.setField(0, Field::Flags, clearedFlagString());
     table.setRecordCount(2);
-    EXPECT_FALSE(table.isEmptyDatabase()) << "two empty records are two records";
+    EXPECT_FALSE(isOneEmptyRecord(table)) << "two empty records are two records";
     table.removeRecord(1);
     table.removeRecord(0);
     EXPECT_EQ(table.recordCount(), 0);
     table.ensureOneRecord();
-    EXPECT_TRUE(table.isEmptyDatabase()) << "the only record deleted";
+    EXPECT_TRUE(isOneEmptyRecord(table)) << "the only record deleted";
 }
 
 } // namespace

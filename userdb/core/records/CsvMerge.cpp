@@ -52,7 +52,7 @@ CsvMerge mergeCsvFile(const QString& path, RecordTable& table, FlagCaptions& cap
         merge.icon = platform::Icon::Critical;
         return merge;
     }
-    const bool replacesEmpty = table.isEmptyDatabase();
+    const bool replacesEmpty = isOneEmptyRecord(table);
     const int before = replacesEmpty ? 0 : table.recordCount();
     platform::Result<CsvImport> imported = importCsv(file, captions, kRecordCapacity - before);
     if (!imported) {

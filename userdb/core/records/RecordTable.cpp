@@ -25,16 +25,16 @@ const QString& clearedFlagString() {
     return zeros;
 }
 
-bool RecordTable::isEmptyDatabase() const {
-    if (m_count != 1) {
+bool isOneEmptyRecord(const RecordTable& table) {
+    if (table.recordCount() != 1) {
         return false;
     }
     for (int f = 0; f < kScreenFieldCount; ++f) {
-        if (!field(0, f).isEmpty()) {
+        if (!table.field(0, f).isEmpty()) {
             return false;
         }
     }
-    return !field(0, Field::Flags).contains(u'1');
+    return !table.field(0, Field::Flags).contains(u'1');
 }
 
 void RecordTable::setRecordCount(int count) {
