@@ -342,6 +342,12 @@ bool Form1::Hozon() {
         m_messages.show(bytes.message(), platform::Buttons::Ok, platform::Icon::Exclamation);
         return false;
     }
+    // A Rostera started while no lock file could be made (a full disk) must not save beside one
+    // started once there was room again.
+    if (const platform::Result<> locked = m_dataFileLock.takeForSaving(); !locked) {
+        m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
+        return false;
+    }
     const platform::Result<> saved = DataFile::write(m_dataFilePath, *bytes);
     if (!saved) {
         m_messages.show(saved.message(), platform::Buttons::Ok, platform::Icon::Critical);
