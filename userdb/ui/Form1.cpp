@@ -340,9 +340,7 @@ bool Form1::load() {
         m_programEnd.endNow(1);
         return false;
     }
-    if (UserTable.recordCount() == 0) {
-        UserTable.setRecordCount(1); // an empty database is one empty record
-    }
+    UserTable.ensureOneRecord();
     showCounter();
     HScroll1->setMaximum(UserTable.recordCount() - 1); // the value stays 0: no Change
     Hyouzi();
@@ -381,6 +379,12 @@ bool Form1::Hozon() {
     const platform::Result<QByteArray> bytes = DataFile::compose(UserTable, captionsOf(Text3));
     if (!bytes) {
         m_messages.show(bytes.message(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
+    // A Rostera started while no lock file could be made (a full disk) must not save beside one
+    // started once there was room again.
+    if (const platform::Result<> locked = m_dataFileLock.takeForSaving(); !locked) {
+        m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
     const platform::Result<> saved = DataFile::write(m_dataFilePath, *bytes);
@@ -464,9 +468,7 @@ void Form1::deleteRecord() {
     // The record before the deleted one is shown; deleting the first shows the new first one,
     // and deleting the only one leaves one empty record.
     CurrentRecord = std::max(0, CurrentRecord - 1);
-    if (UserTable.recordCount() == 0) {
-        UserTable.setRecordCount(1);
-    }
+    UserTable.ensureOneRecord();
     Hyouzi();
     // Deleting the last record lowers the maximum below the value, which moves it; otherwise the
     // value is set. Either runs the Change event, which brings the counter up to date.
