@@ -11,11 +11,29 @@
 
 namespace platform {
 
+namespace {
+
+QString& registryPlace() {
+    static QString key;
+    return key;
+}
+
+} // namespace
+
+void QSettingsStore::placeInRegistry(const QString& key) {
+    registryPlace() = key;
+}
+
 QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
     : m_organization(organization), m_application(application), m_settings(open()),
       m_openStatus(judged(m_settings->status())) {}
 
 std::unique_ptr<QSettings> QSettingsStore::open() const {
+    if (!registryPlace().isEmpty()) {
+        return std::make_unique<QSettings>(
+            QStringLiteral("%1\\%2\\%3").arg(registryPlace(), m_organization, m_application),
+            QSettings::NativeFormat);
+    }
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organization,
                                        m_application);
 }

@@ -12,7 +12,8 @@ namespace platform {
 // SettingsStore on QSettings in the native format for organization/application: the registry
 // under HKEY_CURRENT_USER\Software\<organization>\<application> on Windows, a plist on macOS,
 // $XDG_CONFIG_HOME/<organization>/<application>.conf (default ~/.config) elsewhere. Tests move it
-// with QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder) beforehand.
+// with QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder) beforehand, which
+// the registry ignores: on Windows they move it with placeInRegistry().
 class QSettingsStore final : public SettingsStore {
 public:
     QSettingsStore(const QString& organization, const QString& application);
@@ -27,6 +28,11 @@ public:
     Result<> openStatus() const override { return m_openStatus; }
 
     QString fileName() const;
+
+    // For tests on Windows: every store opened after this call lives under the registry key
+    // `key` ("HKEY_CURRENT_USER\Software\...", then <organization>\<application>) instead of the
+    // user's own; an empty key gives the user's place back.
+    static void placeInRegistry(const QString& key);
 
     using Contents = std::map<QString, QVariant>;
 

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
@@ -22,6 +21,7 @@
 #include "RecordingProgramEnd.h"
 #include "RosteraWindow.h"
 #include "ScriptedMessageBox.h"
+#include "ThisComputer.h"
 #include "WindowFonts.h"
 
 #include <gtest/gtest.h>
@@ -627,7 +627,7 @@ TEST_F(Form1Test, ASecondRosteraOnTheSameFileSaysWhoHoldsItAndEnds) {
     const QString& text = m_messages.shown()[0].text;
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dataFile()))) << text.toStdString();
     EXPECT_TRUE(text.contains(
-        u("コンピューター「%1」のプロセス %2").arg(QSysInfo::machineHostName()).arg(first.processId())))
+        u("コンピューター「%1」のプロセス %2").arg(platform::thisComputerName()).arg(first.processId())))
         << text.toStdString();
     EXPECT_EQ(m_messages.shown()[0].icon, Icon::Critical);
     EXPECT_EQ(m_form->userTable().recordCount(), 0) << "the file is not even read";

@@ -1,8 +1,9 @@
 #include "records/DataFileLock.h"
 
+#include "ThisComputer.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QThread>
 
 namespace userdb {
@@ -58,7 +59,7 @@ platform::Result<> DataFileLock::take() {
                            "データファイルには手を付けずに終了します。")
                 .arg(shownData, host)
                 .arg(pid);
-        if (host != QSysInfo::machineHostName()) {
+        if (!platform::isThisComputer(host)) {
             // Whether a process on another computer still runs cannot be told from here.
             message +=
                 QStringLiteral("\rその Rostera がもう動いていないときは、ロックファイル「%1」を削除して"
