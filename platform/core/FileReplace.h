@@ -49,6 +49,9 @@ public:
 
     // The system's reason of the failure alone, for a message that names the file itself.
     const QString& reason() const { return m_reason; }
+    // Whether the system refused the write as not allowed (permissions, a read-only file system)
+    // rather than as impossible (a full disk).
+    bool refused() const;
 
 private:
     Result<> fail(int error); // the system's error code: errno, or GetLastError() on Windows
@@ -63,6 +66,7 @@ private:
     qintptr m_fd = -1; // the new file's descriptor, or its HANDLE on Windows (-1 is INVALID_HANDLE_VALUE)
     bool m_committed = false;
     QString m_reason;
+    int m_error = 0;
 };
 
 } // namespace platform

@@ -24,7 +24,12 @@ QString systemReason(int error) {
 
 } // namespace
 
+bool FileReplacement::refused() const {
+    return m_error == EACCES || m_error == EPERM || m_error == EROFS;
+}
+
 Result<> FileReplacement::fail(int error) {
+    m_error = error;
     m_reason = systemReason(error);
     cancel();
     return failed();

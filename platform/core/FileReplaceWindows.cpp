@@ -25,7 +25,12 @@ HANDLE handleOf(qintptr file) {
 
 } // namespace
 
+bool FileReplacement::refused() const {
+    return m_error == ERROR_ACCESS_DENIED || m_error == ERROR_WRITE_PROTECT;
+}
+
 Result<> FileReplacement::fail(int error) {
+    m_error = error;
     // FormatMessageW in the user's language, as Explorer reports the same failure.
     m_reason = qt_error_string(error);
     cancel();

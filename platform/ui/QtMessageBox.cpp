@@ -2,8 +2,31 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
+
+namespace {
+
+QMessageBox::StandardButton standardButton(Answer answer) {
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Extra:
+        break;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
 
 QtMessageBox::QtMessageBox(QWidget* parent, QString title) : m_parent(parent), m_title(std::move(title)) {}
 
@@ -15,8 +38,21 @@ QString QtMessageBox::displayText(const QString& text) {
 }
 
 Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon) {
-    // Without a parent of its own the box is centred on the window that is active.
-    QMessageBox box(m_parent ? m_parent.data() : QApplication::activeWindow());
+    return showWith(text, buttons, icon, {});
+}
+
+QWidget* QtMessageBox::parentFor(const BoxOptions& options) const {
+    // QDialog centres itself on its parent's window. Without one the box would open in the middle
+    // of the screen; the window that is active is the best guess then, and it is none at all
+    // right after another box or a file dialog has closed.
+    if (const auto* window = qobject_cast<const QWidget*>(options.window)) {
+        return const_cast<QWidget*>(window)->window();
+    }
+    return m_parent ? m_parent.data() : QApplication::activeWindow();
+}
+
+Answer QtMessageBox::showWith(const QString& text, Buttons buttons, Icon icon, const BoxOptions& options) {
+    QMessageBox box(parentFor(options));
     box.setWindowTitle(m_title);
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
@@ -47,7 +83,23 @@ Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon) {
         box.setDefaultButton(QMessageBox::Retry);
         break;
     }
-    switch (box.exec()) {
+    QPushButton* extra = nullptr;
+    if (!options.extraButton.isEmpty()) {
+        extra = box.addButton(options.extraButton, QMessageBox::ActionRole);
+        extra->setObjectName(QStringLiteral("extraButton"));
+    }
+    if (options.defaultAnswer) {
+        if (*options.defaultAnswer == Answer::Extra && extra) {
+            box.setDefaultButton(extra);
+        } else {
+            box.setDefaultButton(standardButton(*options.defaultAnswer));
+        }
+    }
+    const int pressed = box.exec();
+    if (extra && box.clickedButton() == extra) {
+        return Answer::Extra;
+    }
+    switch (pressed) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -113,6 +113,39 @@ TEST(QtMessageBoxInJapanese, TheButtonsReadAsOnAJapaneseDesktopAndAnswerAsPresse
     }
 }
 
+// A question whose Yes cannot be undone names No as its default; a box names the window it
+// belongs to and opens centred on it, whichever window is active (here: another one), and on the
+// parent given to the message box when it names none.
+TEST(QtMessageBoxInJapanese, TheDefaultAnswerAndTheWindowABoxNames) {
+    QWidget owner;
+    owner.setGeometry(100, 120, 500, 300);
+    owner.show();
+    QWidget other;
+    other.setGeometry(700, 500, 200, 100);
+    other.show();
+    other.activateWindow();
+    platform::QtMessageBox messages(&other, QStringLiteral("Rostera"));
+    QRect placed;
+    whenTheBoxIsUp([&](QMessageBox& box) {
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+        EXPECT_EQ(box.parentWidget(), &owner);
+        placed = box.frameGeometry();
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(messages.showWith(QStringLiteral("削除しますか？"), Buttons::YesNo, Icon::Critical,
+                                {Answer::No, &owner}),
+              Answer::No);
+    EXPECT_LE((placed.center() - owner.frameGeometry().center()).manhattanLength(), 4)
+        << placed.center().x() << "," << placed.center().y();
+
+    whenTheBoxIsUp([&](QMessageBox& box) {
+        EXPECT_EQ(box.parentWidget(), &other);
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
+        box.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(messages.show(QStringLiteral("保存しますか？"), Buttons::YesNo, Icon::Critical), Answer::Yes);
+}
+
 // Qt's reasons for a failed file operation, which the programs pass on in their messages.
 TEST(QtMessageBoxInJapanese, QtsOwnReasonsComeInJapanese) {
     QFile missing(QStringLiteral("/nonexistent-folder/Rostera.DBF"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,16 +11,10 @@
 
 namespace testsupport {
 
-struct ChildOutcome {
-    bool exitedNormally = false; // false when the child crashed or was killed
-    QString report;              // what `body` returned
-};
-
 // Runs `body` in a child process (fork) whose files cannot grow past `limitBytes`: RLIMIT_FSIZE
 // is set and SIGXFSZ ignored, so a write beyond the limit fails with EFBIG, exactly as a write
 // to a full disk fails with ENOSPC, without root and without a special file system. Only regular
-// files are limited; the report comes back through a pipe. `body` must not use GoogleTest
-// assertions (they would be lost with the child): it returns what the parent should check.
+// files are limited (see runInChild()).
 ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString()>& body);
 
 // Windows has neither RLIMIT_FSIZE nor fork(): there runWithFileSizeLimit runs nothing, and a test

@@ -7,4 +7,8 @@ ChildOutcome runWithFileSizeLimit(qint64, const std::function<QString()>&) {
     return {false, QStringLiteral("no file size limit on Windows")};
 }
 
+ChildOutcome runInChild(const std::function<QString()>&) {
+    return {false, QStringLiteral("no fork() on Windows")};
+}
+
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -11,6 +12,9 @@ struct ShownBox {
     QString text;
     platform::Buttons buttons;
     platform::Icon icon;
+    std::optional<platform::Answer> defaultAnswer; // unset: the first button
+    const QObject* window = nullptr;               // the window the box was to be centred on
+    QString extraButton;                           // the caller's own button beside the others
 };
 
 // Answers message boxes from a script and records every box it was asked to show. A box that the
@@ -22,6 +26,8 @@ public:
         return *this;
     }
     platform::Answer show(const QString& text, platform::Buttons buttons, platform::Icon icon) override;
+    platform::Answer showWith(const QString& text, platform::Buttons buttons, platform::Icon icon,
+                              const platform::BoxOptions& options) override;
 
     const std::vector<ShownBox>& shown() const { return m_shown; }
     std::size_t unanswered() const { return m_script.size(); }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 using namespace userdb;
+using testsupport::readFile;
 
 namespace {
 
@@ -47,11 +49,6 @@ QByteArray captionLines(int count, const char* prefix = "見出し") {
 
 const QByteArray kEnd = "\"EndData\"\r\n";
 const QByteArray kFlags60 = "\" 101010101010101010101010101010101010101010101010101010xyzxyz\"";
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);

@@ -37,8 +37,8 @@ using platform::Icon;
 namespace {
 
 using rosteratest::NoPrinter;
-using rosteratest::readFile;
 using rosteratest::u;
+using testsupport::readFile;
 
 class Form1Test : public rosteratest::RosteraControls {
 protected:

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -235,9 +236,11 @@ TEST_F(SheetDialog, TwentyFiveFlaggedRecordsOnAHisagoSheetPreviewedAndWrittenToP
     EXPECT_EQ(files.asked()[0].filters, QStringList{QStringLiteral("PDFファイル (*.pdf)")});
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
-              QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r"
-                             "最後の用紙は 2枚目のラベルから使えます。"));
+              QStringLiteral("25枚のラベルを 3ページの PDF ファイルに保存しました。\r保存先: ") +
+                  QDir::toNativeSeparators(pdfFile) +
+                  QStringLiteral("\r最後の用紙は 2枚目のラベルから使えます。"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(messages.shown()[0].window, dialog) << "the dialog's box opens on the dialog";
     const QString pdf = pdfFile;
     ASSERT_EQ(testsupport::pdfPageCount(pdf, &error), 3) << error.toStdString();
 
@@ -413,9 +416,9 @@ TEST_F(SheetDialog, EachPrinterHasItsOwnCalibrationSheetAndNextLabel) {
     EXPECT_EQ(dialogs.printDialogs, 1);
     EXPECT_EQ(dialogs.printDialogOpenedOn, "Office Laser");
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(
-        messages.shown()[0].text,
-        QStringLiteral("25枚のラベルを 3ページに印刷しました。\r最後の用紙は 5枚目のラベルから使えます。"));
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("25枚のラベルを 3ページに印刷しました。\rプリンタ: Office Laser\r"
+                             "最後の用紙は 5枚目のラベルから使えます。"));
 
     // The paper: the first flagged record on the fourth label, moved by the calibration.
     QString error;
@@ -511,10 +514,12 @@ TEST_F(SheetDialog, LabelsWithoutTheirBarcodeAreReportedWithTheirRecords) {
     control<QPushButton>("outputButton")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text,
-              QStringLiteral("3枚のラベルを 1ページの PDF ファイルに保存しました。\r最後の用紙は "
-                             "4枚目のラベルから使えます。\r\r"
-                             "カスタマバーコードを印刷できなかったラベル（バーコードなしで印刷）: 2枚\r"
-                             "　1 番目のレコード（利用者0）\r　3 番目のレコード（利用者2）"));
+              QStringLiteral("3枚のラベルを 1ページの PDF ファイルに保存しました。\r保存先: ") +
+                  QDir::toNativeSeparators(pdfFile) +
+                  QStringLiteral("\r最後の用紙は "
+                                 "4枚目のラベルから使えます。\r\r"
+                                 "カスタマバーコードを印刷できなかったラベル（バーコードなしで印刷）: 2枚\r"
+                                 "　1 番目のレコード（利用者0）\r　3 番目のレコード（利用者2）"));
     EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Exclamation);
     // The first label has its text and no bars; the second its bars.
     QString error;
@@ -534,9 +539,9 @@ TEST_F(SheetDialog, PrintingFromThePreviewWindowDrawsNoOutlinesAndCountsTheLabel
     messages.then(Answer::Ok);
     control<QPushButton>("previewButton")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(
-        messages.shown()[0].text,
-        QStringLiteral("30枚のラベルを 4ページに印刷しました。\r最後の用紙は 6枚目のラベルから使えます。"));
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("30枚のラベルを 4ページに印刷しました。\rプリンタ: Office Laser\r"
+                             "最後の用紙は 6枚目のラベルから使えます。"));
     QString error;
     EXPECT_EQ(testsupport::pdfPageCount(dialogs.printerPaper, &error), 4);
     const QRectF topEdge(elm008(0).x + 20, elm008(0).y - 0.3, 40, 0.6);
@@ -645,6 +650,33 @@ TEST_F(SheetDialog, APdfThatCannotBeWrittenIsReportedAndTheOldFileKept) {
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old labels");
     EXPECT_EQ(control<QSpinBox>("firstLabel")->value(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A 1366 × 768 screen with 40 pixels of task bar: the dialog as it opens, and at its smallest,
+// fits, and the preview and output buttons stand inside it.
+TEST_F(SheetDialog, FitsAScreenOf1366By768WithATaskBar) {
+    open();
+    dialog->show();
+    QApplication::processEvents();
+    for (const QSize size : {dialog->size(), dialog->minimumSizeHint()}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " × " << size.height());
+        EXPECT_LE(size.height(), 728);
+        EXPECT_LE(size.width(), 1366);
+    }
+    dialog->resize(dialog->minimumSizeHint());
+    QApplication::processEvents();
+    for (const char* name : {"previewButton", "outputButton"}) {
+        auto* button = control<QPushButton>(name);
+        const QRect inDialog(button->mapTo(dialog, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(dialog->rect().contains(inDialog)) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+    }
+    std::printf("sheet dialog: %d × %d, at its smallest %d × %d\n", dialog->width(), dialog->height(),
+                dialog->minimumSizeHint().width(), dialog->minimumSizeHint().height());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the preview shows it (outlines included), and the dialog choosing it. Records and settings
 // live in temporary folders.
 #include "SheetPrintDialog.h"
+#include "labels/LabelSelection.h"
 
 #include "PdfFilePage.h"
 

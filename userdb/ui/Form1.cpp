@@ -9,6 +9,7 @@
 #include "DesignedWindow.h"
 #include "InputMode.h"
 #include "JapaneseFont.h"
+#include "KeyboardHabits.h"
 #include "QtFileDialog.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ constexpr ButtonPlace kButtons[6] = {
 
 Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& printers,
              platform::ProgramEnd& programEnd, QString dataFilePath, QWidget* parent)
-    : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages), m_printers(printers),
+    : QMainWindow(parent, platform::fixedWindowFlags()), m_messages(messages, this), m_printers(printers),
       m_programEnd(programEnd), m_dataFilePath(std::move(dataFilePath)), m_dataFileLock(m_dataFilePath) {
     // Before anything is read: two Rosteras on one file would save over each other. Then the file
     // is read beside the making and first paint of the window, which take about as long as the
@@ -106,6 +107,7 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
     // The window is the client area and the menu bar above it, neither larger nor smaller.
     setFixedSize(sizeHint());
     setTabOrder();
+    platform::installKeyboardHabits(centralWidget());
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     for (int i = 0; i < int(Command1.size()); ++i) {
@@ -220,6 +222,8 @@ void Form1::createMenus() {
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     m_editMenu->setObjectName(QStringLiteral("menuEdit"));
+    addButtonActions(m_editMenu);
+    m_editMenu->addSeparator();
     addRecordActions(m_editMenu);
     m_editMenu->addSeparator();
     QAction* barcode = m_editMenu->addAction(QStringLiteral("バーコードを住所から作成(&B)"), this,
@@ -231,6 +235,20 @@ void Form1::createMenus() {
     help->setObjectName(QStringLiteral("menuHelp"));
     QAction* about = help->addAction(QStringLiteral("Rosteraについて(&A)"), this, &Form1::showAbout);
     about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+// 新規, 登録 and 削除 by keyboard from any control: a record is typed, Tab after Tab, and stored
+// without leaving its last field.
+void Form1::addButtonActions(QMenu* edit) {
+    QAction* add = edit->addAction(QStringLiteral("新規(&A)"), this, [this] { Command1_Click(3); });
+    add->setObjectName(QStringLiteral("actionNew"));
+    add->setShortcut(QKeySequence::New);
+    QAction* store = edit->addAction(QStringLiteral("登録(&R)"), this, [this] { Command1_Click(0); });
+    store->setObjectName(QStringLiteral("actionRegister"));
+    store->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    QAction* remove = edit->addAction(QStringLiteral("削除(&L)"), this, [this] { Command1_Click(2); });
+    remove->setObjectName(QStringLiteral("actionDelete"));
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
 void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::SettingsStore& settings) {
@@ -393,8 +411,9 @@ void Form1::LabelPrinter() {
 }
 
 void Form1::deleteRecord() {
-    if (m_messages.show(QStringLiteral("削除しますか？"), platform::Buttons::YesNo,
-                        platform::Icon::Critical) != platform::Answer::Yes) {
+    // いいえ by default: Enter pressed out of habit keeps the record.
+    if (m_messages.showWith(QStringLiteral("削除しますか？"), platform::Buttons::YesNo,
+                            platform::Icon::Critical, {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     UserTable.removeRecord(CurrentRecord);
@@ -425,6 +444,7 @@ void Form1::newRecord() {
     HScroll1->setValue(count);
     UserTable.setRecordCount(count + 1);
     showCounter();
+    text1(Field::UserId)->setFocus(Qt::OtherFocusReason); // ready for the new record's ﾕｰｻﾞｰID
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -69,6 +69,7 @@ private:
     void createControls();
     void setTabOrder();
     void createMenus();
+    void addButtonActions(QMenu* edit);
     void showAbout();
     void printLabelSheets();
 
@@ -93,6 +94,8 @@ private:
     void addCsvActions(QMenu* file);
     void addRecordActions(QMenu* edit);
     void moveTo(int record);
+    void moveBy(int step);
+    void focusNextArea(bool forward);
     void showFindDialog();
     void findAgain(bool forward);
     void showGoToRecord();
@@ -101,7 +104,7 @@ private:
     platform::FileDialog& files();
     FlagCaptions flagCaptions() const; // the caption boxes' texts
 
-    platform::MessageBox& m_messages;
+    platform::WindowMessageBox m_messages; // every box of this window, and of what it runs, opens on it
     platform::PrinterPageFactory& m_printers;
     platform::ProgramEnd& m_programEnd;
     const QString m_dataFilePath;

@@ -12,11 +12,17 @@
 #include "FileReplace.h"
 #include "QtFileDialog.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <array>
 
 namespace userdb {
 
@@ -59,6 +65,7 @@ void Form1::addRecordActions(QMenu* edit) {
         QAction* action = edit->addAction(caption, this, slot);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
+        return action;
     };
     add(QStringLiteral("検索(&F)…"), "actionFind", QKeySequence::Find, &Form1::showFindDialog);
     add(QStringLiteral("次を検索(&N)"), "actionFindNext", QKeySequence::FindNext,
@@ -70,9 +77,46 @@ void Form1::addRecordActions(QMenu* edit) {
         &Form1::showGoToRecord);
     // From any control, so that a user typing in a field need not leave it.
     add(QStringLiteral("次のレコード(&D)"), "actionNextRecord", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-        [this] { HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
+        [this] { moveBy(1); });
     add(QStringLiteral("前のレコード(&U)"), "actionPreviousRecord", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-        [this] { HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub); });
+        [this] { moveBy(-1); });
+    edit->addSeparator();
+    // Past the 108 stops of the flags and their captions, which Tab passes one by one: the
+    // screen's three areas (the fields, the flags, the buttons with the offsets and the bar).
+    add(QStringLiteral("次の区画へ(&K)"), "actionNextArea", QKeySequence(Qt::CTRL | Qt::Key_Tab),
+        [this] { focusNextArea(true); });
+    QAction* previousArea =
+        add(QStringLiteral("前の区画へ(&J)"), "actionPreviousArea",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { focusNextArea(false); });
+    // The window system sends Shift+Tab as Backtab.
+    previousArea->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+}
+
+void Form1::moveBy(int step) {
+    const int record = CurrentRecord + step;
+    if (record < 0 || record >= UserTable.recordCount()) {
+        // Past either end there is no record to go to; a new one is 新規's (Ctrl+N), never made
+        // by a move. The beep says the key was heard.
+        QApplication::beep();
+        return;
+    }
+    HScroll1->setValue(record); // the Change event stores and shows
+}
+
+void Form1::focusNextArea(bool forward) {
+    const std::array<QWidget*, 3> firsts = {text1(Field::UserId), Check1[0], Command1[0]};
+    QWidget* focus = QApplication::focusWidget();
+    // The area of the focus: the fields, then the flags with their captions, then the rest.
+    int area = 2;
+    if (std::find(Text1.begin(), Text1.end(), focus) != Text1.end()) {
+        area = 0;
+    } else if (std::find(Check1.begin(), Check1.end(), focus) != Check1.end() ||
+               std::find(Text3.begin(), Text3.end(), focus) != Text3.end()) {
+        area = 1;
+    }
+    const int next = (area + (forward ? 1 : 2)) % 3;
+    firsts[std::size_t(next)]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void Form1::moveTo(int record) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "labels/LabelSelection.h"
-#include "labels/LabelSheet.h"
+#include "labels/PrinterCorrection.h"
 #include "labels/SheetMemory.h"
 #include "labels/SheetPrinter.h"
+#include "labels/SheetRunSummary.h"
 #include "labels/SheetTemplates.h"
+#include "labels/SheetTranslations.h"
 #include "records/RecordTable.h"
 
 #include "FileDialog.h"
@@ -16,17 +17,16 @@
 
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
-class QTreeWidget;
 
 namespace userdb {
+
+class RecordChoiceBox;
+class SheetChooser;
 
 // 「宛名ラベルを一括印刷」: the labels of the chosen records on sheets of labels, previewed, printed
 // or written to a PDF file; and the same records' e-mail addresses for the mailing.
@@ -54,59 +54,47 @@ protected:
     void done(int result) override;
 
 private:
+    // SheetPrintDialog.cpp: the controls and what they show.
     void createControls();
-    QWidget* createRecordsBox();
     QWidget* createSheetBox();
     QWidget* createPlacementBox();
     void fillPrinters();
-    void fillSheetList();
-
-    RecordSelection selection() const;
-    std::vector<int> chosenRecords() const;
-    void showSelection();
-    void copyMailAddresses();
-
-    QString target() const;
-    void loadTarget();
-    platform::Result<> rememberTarget(std::optional<int> nextLabel);
-    std::optional<SheetChoice> sheetChoice() const;
-    void selectSheet(const SheetChoice& choice);
-    const LabelSheet* chosenSheet() const;
-    CustomSheet customValues() const;
-    void setCustomValues(const CustomSheet& sheet);
     void showSheet();
 
-    std::optional<SheetRun> prepareRun(bool forPreview);
+    // The printer shown, with what is remembered for it.
+    QString target() const;
+    ShownTarget shownTarget() const;
+    void loadTarget();
+    void changeTarget();
+    void rememberShownTarget();
+
+    // SheetPrintDialogCommands.cpp: the runs.
+    struct PreparedRun {
+        SheetRun run;
+        std::vector<SheetLabel> labels;
+    };
+    // The run the dialog's choices make, once per preview or print; nothing, with a message,
+    // when they make none.
+    std::optional<PreparedRun> prepareRun();
     void preview();
     void output();
-    void printOnTarget(platform::PrinterPage& page, const QString& printer, bool fromPreview);
-    void report(const SheetRunReport& done, const QString& printer);
-    void save(const std::function<platform::Result<>()>& saving);
+    void printOnTarget(platform::PrinterPage& page, PreparedRun prepared, const RunDestination& to,
+                       QWidget* progressParent);
+    void save(const platform::Result<>& saved);
 
     RecordTable m_table;
     FlagCaptions m_captions;
-    Services m_services;
+    platform::WindowMessageBox m_messages; // the boxes of the dialog open on it
+    Services m_services;                   // with m_messages for the messages
     SheetMemory m_memory;
     SheetDatabase m_database;
-    std::optional<LabelSheet> m_customSheet; // the custom fields as a sheet, when they make one
-    QString m_customProblem;
+    SheetTranslations m_translations;
     QString m_loadedTarget;
     bool m_loading = false;
 
-    QRadioButton* m_allRecords = nullptr;
-    QRadioButton* m_flagRecords = nullptr;
-    QComboBox* m_flagList = nullptr;
-    QCheckBox* m_postalCodeOnly = nullptr;
-    QLabel* m_selectionCount = nullptr;
-    QLabel* m_mailCount = nullptr;
-
+    RecordChoiceBox* m_records = nullptr;
+    SheetChooser* m_sheets = nullptr;
     QComboBox* m_printerList = nullptr;
-    QRadioButton* m_productSheet = nullptr;
-    QRadioButton* m_customSheetChoice = nullptr;
-    QComboBox* m_makerList = nullptr;
-    QLineEdit* m_productSearch = nullptr;
-    QTreeWidget* m_sheetList = nullptr;
-    std::array<QDoubleSpinBox*, 10> m_custom{}; // rows and columns too, in whole numbers
     QLabel* m_sheetInfo = nullptr;
     QLabel* m_fitInfo = nullptr;
 

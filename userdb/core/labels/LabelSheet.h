@@ -4,6 +4,7 @@
 #include "labels/AddressLabel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -27,10 +28,11 @@ struct LabelOrigin {
 
 // A sheet of rectangular labels: a product of a maker, or the user's own measurements.
 struct LabelSheet {
-    QString maker;       // "Hisago"; empty for the user's own sheet
-    QString part;        // product number, "ELM008"
-    QString description; // as the database words it, in English
-    QString paperName;   // "A4", or empty for a size of its own
+    QString maker;          // "Hisago"; empty for the user's own sheet
+    QString part;           // product number, "ELM008"
+    QString description;    // as the database words it, in English
+    QStringList categories; // the database's category ids, "rectangle-label", "business-card"
+    QString paperName;      // "A4", or empty for a size of its own
     double pageWidthMm = 0;
     double pageHeightMm = 0;
     double labelWidthMm = 0;

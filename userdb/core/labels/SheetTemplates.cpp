@@ -161,6 +161,10 @@ bool readTemplateFile(const QString& file, std::vector<ReadTemplate>& out, QStri
             while (xml.readNextStartElement()) {
                 if (xml.name().startsWith(u"Label-") && !t.hasLabel) {
                     readLabel(xml, t, file, problems);
+                } else if (xml.name() == u"Meta" &&
+                           xml.attributes().hasAttribute(QStringLiteral("category"))) {
+                    t.sheet.categories << attribute(xml, "category");
+                    xml.skipCurrentElement();
                 } else {
                     xml.skipCurrentElement();
                 }
@@ -287,6 +291,9 @@ SheetDatabase readSheetTemplates(const QStringList& folders) {
         sheet.part = t.sheet.part;
         if (!t.sheet.description.isEmpty()) {
             sheet.description = t.sheet.description;
+        }
+        if (!t.sheet.categories.isEmpty()) {
+            sheet.categories = t.sheet.categories;
         }
         const QString& paperId = source->paperId;
         if (!paperId.isEmpty() && paperId != u"Other") {

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace docwizard {
+namespace platform {
 
 namespace {
 
@@ -48,4 +48,4 @@ void installKeyboardHabits(QWidget* area) {
     }
 }
 
-} // namespace docwizard
+} // namespace platform
