@@ -1,12 +1,14 @@
 #include "CommandLineRun.h"
 
 #include "DocumentSet.h"
+#include "FailureBox.h"
 #include "OutputRun.h"
 #include "QuilletProgram.h"
 #include "Steps.h"
 #include "StoredAnswers.h"
 #include "TargetPaths.h"
 #include "TitleSets.h"
+#include "WizardRun.h"
 
 #include "FileQuery.h"
 
@@ -109,9 +111,13 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
                         .arg(QDir::toNativeSeparators(request.value(kWrite))));
     }
     const TargetPaths paths = targetPaths(QDir::toNativeSeparators(folder.absoluteFilePath()), answers.TD[1]);
-    const std::vector<Document> documents = composeDocuments(answers, paths);
-    if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {
-        return fail(kExitRefused, checked.message());
+    std::vector<Document> documents = composeDocuments(answers, paths);
+    if (const platform::Result<> names = checkDocumentNames(answers, documents); !names) {
+        return fail(kExitRefused, names.message());
+    }
+    if (const std::optional<Unencodable> character = encodeDocuments(documents)) {
+        const std::optional<int> place = placeHolding(answers, character->codePoint);
+        return fail(kExitRefused, unencodableMessage(*character) + (place ? holderText(*place) : QString()));
     }
     if (!request.isSet(kOverwrite)) {
         QStringList existing;
@@ -130,7 +136,11 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
     }
     for (const Document& document : documents) {
         if (const platform::Result<> written = writeDocument(document, nullptr); !written) {
-            return fail(kExitFailed, written.message());
+            // The system's reason comes in the system's language: framed in a Japanese sentence
+            // it still tells a Japanese reader what happened.
+            return fail(kExitFailed,
+                        QStringLiteral("文書を書き込めませんでした（%1）。このファイルは元のままです。")
+                            .arg(written.message()));
         }
         err << QStringLiteral("書き込みました: %1\n").arg(document.path);
     }

@@ -3,29 +3,48 @@
 #include "DocumentSet.h"
 #include "FailureBox.h"
 #include "TargetPaths.h"
+#include "WizardRun.h"
 
 #include "FileQuery.h"
-#include "TextLineFile.h"
+#include "FileReplace.h"
 
 #include <vector>
 
 namespace docwizard {
 
 namespace {
-constexpr double kProgressPoints = 12;
+
+// The refusal names the answer that holds the character and offers to show it; on the panel
+// itself the user mends it where he is, after Retry.
+void refuseCharacter(const AnswerTable& answers, const Unencodable& character, platform::MessageBox& messages,
+                     platform::ProgramEnd& programEnd, OutputScreen& screen) {
+    const std::optional<int> place = placeHolding(answers, character.codePoint);
+    QString goThere;
+    if (place && *place != kLastStep) {
+        goThere =
+            *place == kFactsPage ? QStringLiteral("追加の情報へ(&G)") : QStringLiteral("そのステップへ(&G)");
+    }
+    const QString message = unencodableMessage(character) + (place ? holderText(*place) : QString());
+    if (showFailureBox(messages, programEnd, message, goThere) == platform::Answer::Extra) {
+        screen.showPlace(*place);
+    }
+}
+
 } // namespace
 
-// Writes one composed document. The new file replaces the old one only once it is complete and
+// Writes one checked document. The new file replaces the old one only once it is complete and
 // on the disk; a failure discards it, so an existing document stays as it was.
 platform::Result<> writeDocument(const Document& document, OutputScreen* screen) {
-    platform::TextLineFile file(document.path);
+    platform::FileReplacement file(document.path);
     if (platform::Result<> opened = file.open(); !opened) {
         return opened;
     }
     if (screen && document.announce) {
-        screen->showProgress(kProgressPoints, document.path + QStringLiteral("\rに書き込み実行中"));
+        screen->showProgress(document.path + QStringLiteral("\rに書き込み実行中"));
     }
-    file.writeRaw(document.text);
+    if (platform::Result<> written = file.write(document.bytes); !written) {
+        return written;
+    }
     return file.commit();
 }
 
@@ -35,9 +54,13 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
 
     // The checks come before any question and before the panel is hidden: nothing has been
     // touched yet, and after Retry the user can still turn off the document that cannot be written.
-    const std::vector<Document> documents = composeDocuments(answers, paths);
-    if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {
-        showFailureBox(messages, programEnd, checked.message());
+    std::vector<Document> documents = composeDocuments(answers, paths);
+    if (const platform::Result<> names = checkDocumentNames(answers, documents); !names) {
+        showFailureBox(messages, programEnd, names.message());
+        return;
+    }
+    if (const std::optional<Unencodable> character = encodeDocuments(documents)) {
+        refuseCharacter(answers, *character, messages, programEnd, screen);
         return;
     }
 

@@ -3,57 +3,37 @@
 #include "CommandLineRun.h"
 #include "QuilletProgram.h"
 
-#include "CommandLine.h"
 #include "Drives.h"
-#include "JapaneseApplication.h"
 #include "ProgramEnd.h"
-#include "ProgramIcon.h"
+#include "ProgramStart.h"
 #include "QSettingsStore.h"
 #include "QtMessageBox.h"
 
 #include <QApplication>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    const platform::ProgramDescription program = docwizard::quilletProgram();
-    if (const auto answered = platform::answerInformationRequest(argc, argv, program)) {
-        return *answered;
-    }
-    // Decided before any application object exists: the run without the window must not need the
-    // display that QApplication opens.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    if (docwizard::isCommandLineRun(arguments)) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
-        QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
-        QCoreApplication::setApplicationVersion(platform::programVersion());
-        platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
-        // In the system's encoding, as the other command-line texts are written.
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        out.setEncoding(QStringConverter::System);
-        err.setEncoding(QStringConverter::System);
-        return docwizard::runCommandLine(arguments, settings, out, err);
-    }
+namespace {
 
-    QApplication app(argc, argv);
-    // Japanese whatever the system's locale; without Qt's translations the buttons stay English.
-    if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
-        qWarning("%s", qUtf8Printable(translations.message()));
+// The run without the window must not need the display that QApplication opens.
+std::optional<int> runWithoutWindow(int argc, char** argv) {
+    const QStringList arguments = platform::programArguments(argc, argv);
+    if (!docwizard::isCommandLineRun(arguments)) {
+        return std::nullopt;
     }
-    platform::useJapaneseApplicationFont();
-    QApplication::setApplicationName(QStringLiteral("Quillet"));
-    QApplication::setOrganizationName(QStringLiteral("Vantoki"));
-    QApplication::setApplicationVersion(platform::programVersion());
-    platform::CommandLineRequest request;
-    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
-        return *answered;
-    }
-    platform::presentProgram(program);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
+    QCoreApplication::setApplicationVersion(platform::programVersion());
+    platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    // In the system's encoding, as the other command-line texts are written.
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::System);
+    err.setEncoding(QStringConverter::System);
+    return docwizard::runCommandLine(arguments, settings, out, err);
+}
 
+int runWindow() {
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
     platform::QtMessageBox messages(nullptr, QStringLiteral("Quillet"));
     platform::ProcessEnd programEnd;
@@ -64,5 +44,15 @@ int main(int argc, char** argv) {
     // closing box, right after the first has gone).
     messages.setParentWindow(&window);
     window.show();
-    return app.exec();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return platform::startProgram(argc, argv, docwizard::quilletProgram(),
+                                  {[](const platform::CommandLineRequest&, int argc, char** argv) {
+                                       return runWithoutWindow(argc, argv);
+                                   },
+                                   [](const platform::CommandLineRequest&) { return runWindow(); }});
 }

@@ -48,6 +48,9 @@ void write(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// Says the help, the version or the mistake; nothing when the program is to run.
+std::optional<int> answer(const CommandLineRequest& request);
+
 } // namespace
 
 QString programVersion() {
@@ -140,22 +143,69 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const ProgramDe
     return {CommandLineRequest::Action::Run, {}, operands, values};
 }
 
-std::optional<int> answerInformationRequest(int argc, char** argv, const ProgramDescription& program) {
+QStringList withoutToolkitOptions(const QStringList& arguments, const ProgramDescription& program) {
+    // Those of QGuiApplication, QApplication and the X11 platform in Qt 6, which also reads them
+    // with two dashes.
+    static const QStringList withValue = {
+        u"platform"_s,        u"platformpluginpath"_s, u"platformtheme"_s, u"plugin"_s,
+        u"qwindowgeometry"_s, u"qwindowtitle"_s,       u"qwindowicon"_s,   u"session"_s,
+        u"style"_s,           u"stylesheet"_s,         u"display"_s,       u"name"_s,
+        u"visual"_s};
+    static const QStringList switches = {u"reverse"_s, u"widgetcount"_s, u"dograb"_s,
+                                         u"nograb"_s,  u"sync"_s,        u"testability"_s};
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--"_s) {
+            left << arguments.mid(i);
+            break;
+        }
+        const QString name = argument.startsWith(u"--"_s) ? argument.mid(2)
+                             : argument.startsWith(u'-')  ? argument.mid(1)
+                                                          : QString();
+        const qsizetype equals = name.indexOf(u'=');
+        const QString bare = equals < 0 ? name : name.left(equals);
+        if (bare.isEmpty() || findOption(program, bare) != nullptr) {
+            left << argument; // an operand, or the program's own option
+            continue;
+        }
+        if (bare == u"qmljsdebugger"_s || (equals < 0 && switches.contains(name))) {
+            continue;
+        }
+        if (withValue.contains(bare)) {
+            if (equals < 0 && i + 1 < arguments.size()) {
+                ++i; // the value
+            }
+            continue;
+        }
+        left << argument;
+    }
+    return left;
+}
+
+QStringList programArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    const CommandLineRequest request = readCommandLine(arguments, program);
-    if (request.action != CommandLineRequest::Action::Print) {
-        return std::nullopt;
-    }
-    write(stdout, request.text);
-    return request.exitCode();
+    return arguments;
+}
+
+std::optional<int> answerCommandLineFirst(int argc, char** argv, const ProgramDescription& program,
+                                          CommandLineRequest& request) {
+    request = readCommandLine(withoutToolkitOptions(programArguments(argc, argv), program), program);
+    return answer(request);
 }
 
 std::optional<int> answerCommandLine(const QStringList& applicationArguments,
                                      const ProgramDescription& program, CommandLineRequest& request) {
     request = readCommandLine(applicationArguments.mid(1), program);
+    return answer(request);
+}
+
+namespace {
+
+std::optional<int> answer(const CommandLineRequest& request) {
     switch (request.action) {
     case CommandLineRequest::Action::Run:
         return std::nullopt;
@@ -168,6 +218,8 @@ std::optional<int> answerCommandLine(const QStringList& applicationArguments,
     }
     return request.exitCode();
 }
+
+} // namespace
 
 int reportUsageError(const QString& text) {
     write(stderr, text);

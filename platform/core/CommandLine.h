@@ -60,9 +60,21 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const ProgramDe
 // mistake and the hint to --help.
 QString usageErrorText(const ProgramDescription& program, const QString& mistake);
 
-// The program's edge. Before the application object exists: answers --help and --version on
-// standard output, since they need no display, and gives the exit code when it did.
-std::optional<int> answerInformationRequest(int argc, char** argv, const ProgramDescription& program);
+// The arguments without the options that Qt's application object takes for itself (-platform
+// NAME, -style NAME, -reverse, -display NAME ... , also written with two dashes), as they stand
+// before that object exists: what is left is the program's own command line.
+// The program's own options stay, whatever their names.
+QStringList withoutToolkitOptions(const QStringList& arguments, const ProgramDescription& program);
+
+// The arguments after the program's name, as the system passed them.
+QStringList programArguments(int argc, char** argv);
+
+// The program's edge.
+// Before the application object exists, so that no display is needed: reads the command line
+// without the toolkit's options; answers --help and --version on standard output and a mistake
+// on standard error (exit code 2), or fills `request` and gives nothing when the program is to run.
+std::optional<int> answerCommandLineFirst(int argc, char** argv, const ProgramDescription& program,
+                                          CommandLineRequest& request);
 // After the application object has taken the toolkit's own options (-platform, -style...):
 // fills `request` and gives nothing when the program is to run, else says the help, version or
 // usage error and gives the exit code.

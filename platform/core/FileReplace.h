@@ -23,9 +23,9 @@ Result<> replaceFile(const QString& path, QByteArrayView bytes);
 //
 // After a failure every later step fails with the same message and the new file is gone; one not
 // committed is removed when the object goes. The new file has no name until commit() (where the
-// file system allows unnamed files, as Linux's do); should the process be killed in the moment
-// between naming it and putting it in the old one's place, or where unnamed files are not
-// possible at any time before commit() ends, it stays behind under its temporary name
+// file system allows unnamed files, as Linux's do; Windows has none); should the process be killed in the
+// moment between naming it and putting it in the old one's place, or where unnamed files are not possible at
+// any time before commit() ends, it stays behind under its temporary name
 // "<name>.XXXXXX", and the old file is whole.
 // A symbolic link is followed: the file it points to is replaced and the link stays.
 class FileReplacement {
@@ -49,19 +49,24 @@ public:
 
     // The system's reason of the failure alone, for a message that names the file itself.
     const QString& reason() const { return m_reason; }
+    // Whether the system refused the write as not allowed (permissions, a read-only file system)
+    // rather than as impossible (a full disk).
+    bool refused() const;
 
 private:
-    Result<> fail(int error);
+    Result<> fail(int error); // the system's error code: errno, or GetLastError() on Windows
     Result<> failed() const;
     Result<> name();
+    static QString temporaryName(const QString& target);
 
     QString m_path;   // as given, for messages
     QString m_target; // the file that is replaced (a link's target)
     QString m_temporary;
     NewFile m_newFile;
-    int m_fd = -1;
+    qintptr m_fd = -1; // the new file's descriptor, or its HANDLE on Windows (-1 is INVALID_HANDLE_VALUE)
     bool m_committed = false;
     QString m_reason;
+    int m_error = 0;
 };
 
 } // namespace platform

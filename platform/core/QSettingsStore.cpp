@@ -1,71 +1,27 @@
 #include "QSettingsStore.h"
 
+#include "FileLinks.h"
+#include "FileReplace.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <unistd.h>
+#include <QSettings>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 
 namespace platform {
 
-QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
-    : m_organization(organization), m_application(application), m_settings(open()),
-      m_openStatus(judged(m_settings->status())) {}
-
-std::unique_ptr<QSettings> QSettingsStore::open() const {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organization,
-                                       m_application);
-}
-
-Result<> QSettingsStore::judged(QSettings::Status status) const {
-    switch (status) {
-    case QSettings::NoError:
-        return {};
-    case QSettings::AccessError:
-        return Result<>::failure(QStringLiteral("設定を保存できません（書き込みが拒否されました）: %1")
-                                     .arg(m_settings->fileName()));
-    case QSettings::FormatError:
-        return Result<>::failure(
-            QStringLiteral("設定ファイルの形式が正しくありません: %1").arg(m_settings->fileName()));
-    }
-    return {};
-}
-
-QString QSettingsStore::get(const QString& key) const {
-    return m_settings->value(key).toString();
-}
-
-bool QSettingsStore::contains(const QString& key) const {
-    return m_settings->contains(key);
-}
-
-QStringList QSettingsStore::childKeys(const QString& group) const {
-    m_settings->beginGroup(group);
-    QStringList keys = m_settings->childKeys();
-    m_settings->endGroup();
-    return keys;
-}
-
-QStringList QSettingsStore::childGroups(const QString& group) const {
-    m_settings->beginGroup(group);
-    QStringList groups = m_settings->childGroups();
-    m_settings->endGroup();
-    return groups;
-}
-
-void QSettingsStore::set(const QString& key, const QString& value) {
-    m_settings->setValue(key, value);
-}
-
-void QSettingsStore::remove(const QString& key) {
-    m_settings->remove(key);
-}
-
 namespace {
+
+// The registry on Windows and the plist of macOS are no INI file that this store could write.
+constexpr bool kNativeFormatIsAFile =
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    false;
+#else
+    true;
+#endif
 
 QSettingsStore::Contents contentsOf(const QSettings& settings) {
     QSettingsStore::Contents all;
@@ -75,83 +31,228 @@ QSettingsStore::Contents contentsOf(const QSettings& settings) {
     return all;
 }
 
+const QString kRefused = QStringLiteral("書き込みが拒否されました");
+
+QString pidText() {
+    return QString::number(QCoreApplication::applicationPid());
+}
+
+// QSettings keeps every file it has read in a cache by the file's name, with the keys it believes
+// the file holds (after a write, those it meant to write), and checks only the size and the time
+// to the millisecond before it trusts that cache again. A reader that must see what the disk
+// holds therefore reads under a name that no QSettings of this process has used before.
+struct Reading {
+    QSettingsStore::Contents contents;
+    bool whole = false;
+};
+
+// Reads the file under `newName` (a second name of it), which is gone afterwards.
+Reading readUnderNewName(const QString& newName) {
+    Reading reading;
+    {
+        const QSettings reader(newName, QSettings::IniFormat);
+        reading.contents = contentsOf(reader);
+        reading.whole = reader.status() == QSettings::NoError;
+    }
+    QFile::remove(newName);
+    return reading;
+}
+
 } // namespace
 
+QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
+    : m_organization(organization), m_application(application), m_inAFile(kNativeFormatIsAFile) {
+    const QSettings native(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+    m_fileName = native.fileName();
+    m_values = contentsOf(native);
+    m_version = fileVersion(m_fileName);
+    switch (native.status()) {
+    case QSettings::NoError:
+        break;
+    case QSettings::AccessError:
+        m_openStatus = Result<>::failure(
+            QStringLiteral("設定を保存できません（書き込みが拒否されました）: %1").arg(m_fileName));
+        break;
+    case QSettings::FormatError:
+        m_openStatus =
+            Result<>::failure(QStringLiteral("設定ファイルの形式が正しくありません: %1").arg(m_fileName));
+        m_rewriteDue = true;
+        break;
+    }
+}
+
+QString QSettingsStore::get(const QString& key) const {
+    const auto it = m_values.find(key);
+    return it == m_values.end() ? QString() : it->second.toString();
+}
+
+bool QSettingsStore::contains(const QString& key) const {
+    return m_values.count(key) != 0;
+}
+
+QStringList QSettingsStore::childKeys(const QString& group) const {
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    QStringList keys;
+    for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.startsWith(prefix); ++it) {
+        const QStringView rest = QStringView(it->first).mid(prefix.size());
+        if (!rest.contains(QLatin1Char('/'))) {
+            keys << rest.toString();
+        }
+    }
+    return keys;
+}
+
+QStringList QSettingsStore::childGroups(const QString& group) const {
+    const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    QStringList groups;
+    for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.startsWith(prefix); ++it) {
+        const QStringView rest = QStringView(it->first).mid(prefix.size());
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (slash > 0 && (groups.isEmpty() || groups.back() != rest.left(slash))) {
+            groups << rest.left(slash).toString();
+        }
+    }
+    return groups;
+}
+
+void QSettingsStore::apply(const Change& change, Contents& contents) {
+    if (change.value) {
+        contents[change.key] = *change.value;
+        return;
+    }
+    // As QSettings::remove(): the key and the group of that name with everything inside it.
+    contents.erase(change.key);
+    const QString prefix = change.key.isEmpty() ? QString() : change.key + QLatin1Char('/');
+    auto it = contents.lower_bound(prefix);
+    while (it != contents.end() && it->first.startsWith(prefix)) {
+        it = contents.erase(it);
+    }
+}
+
+void QSettingsStore::set(const QString& key, const QString& value) {
+    m_changes.push_back({key, QVariant(value)});
+    apply(m_changes.back(), m_values);
+}
+
+void QSettingsStore::remove(const QString& key) {
+    m_changes.push_back({key, std::nullopt});
+    apply(m_changes.back(), m_values);
+}
+
 Result<> QSettingsStore::sync() {
-    // A QSettings object keeps the first error it ever had (QSettingsPrivate::setStatus replaces
-    // only NoError): once the file was found damaged at the start, or one sync failed, status()
-    // goes on reporting that error after every later write, successful or not. So the write is
-    // judged by an object opened after it, whose status is its own: objects on one file share
-    // its unsaved changes, and the opening writes those still pending (the write above failed)
-    // and reports how that went. From then on that object serves the store.
-    const Contents expected = contentsOf(*m_settings);
-    // The store as it was stays reachable under a second name until the new one has been read
-    // back whole, so that a cut store can be put back: a rename, which needs no free space.
-    const QString file = m_settings->fileName();
-    const QString kept = QStringLiteral("%1.previous-%2").arg(file).arg(QCoreApplication::applicationPid());
-    QFile::remove(kept);
-    const bool keeping = QFileInfo(file).isFile() && ::link(QFile::encodeName(file).constData(),
-                                                            QFile::encodeName(kept).constData()) == 0;
-    m_settings->sync();
-    std::unique_ptr<QSettings> after = open();
-    if (const Result<> status = judged(after->status()); !status) {
-        QFile::remove(kept);
-        return status;
+    if (m_changes.empty() && !m_rewriteDue) {
+        return {};
     }
-    m_settings = std::move(after);
-    const bool complete = readsBack(expected);
-    if (keeping) {
-        if (complete) {
-            QFile::remove(kept);
+    return m_inAFile ? syncFile() : syncNative();
+}
+
+Result<> QSettingsStore::syncNative() {
+    QSettings native(QSettings::NativeFormat, QSettings::UserScope, m_organization, m_application);
+    for (const Change& change : m_changes) {
+        if (change.value) {
+            native.setValue(change.key, *change.value);
         } else {
-            ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(file).constData());
+            native.remove(change.key);
         }
     }
-    if (!complete) {
-        // Set again, so that the next save writes them all whatever the file holds.
-        for (const auto& [key, value] : expected) {
-            m_settings->setValue(key, value);
-        }
-        return Result<>::failure(
-            QStringLiteral("設定を保存できません（設定ファイルを最後まで書き込めませんでした）: %1")
-                .arg(m_settings->fileName()));
+    native.sync();
+    if (native.status() != QSettings::NoError) {
+        return failedSave(kRefused);
     }
+    m_changes.clear();
+    m_rewriteDue = false;
+    m_values = contentsOf(native);
     return {};
 }
 
-bool QSettingsStore::readsBack(const Contents& expected) const {
-    // QSettings writes through QSaveFile, whose commit() in Qt 6.4 renames the new file over the
-    // old one even when flushing its last buffer failed: on a full disk the store is cut and
-    // QSettings reports no error. Only a reader of the file itself tells; objects on the same
-    // name share what is in memory, so it reads through a link of another name.
-    const QString file = m_settings->fileName();
-    if (!QFileInfo(file).isFile()) {
-        return true; // the registry: no file, and no QSaveFile
-    }
-    // Beside the store, in the user's own folder, where nobody else can put a link of that name.
-    const QString link = QStringLiteral("%1.readback-%2").arg(file).arg(QCoreApplication::applicationPid());
-    QFile::remove(link);
-    if (!QFile::link(file, link)) {
-        return true; // nothing to read it through: Qt's word is all there is
-    }
-    bool complete = false;
-    {
-        const QSettings reader(link, QSettings::NativeFormat);
-        const Contents found = contentsOf(reader);
-        // Keys that another program added in the meantime are no fault; every value written must
-        // be there.
-        complete = reader.status() == QSettings::NoError &&
-                   std::all_of(expected.begin(), expected.end(), [&](const auto& entry) {
-                       const auto it = found.find(entry.first);
-                       return it != found.end() && it->second == entry.second;
-                   });
-    }
-    QFile::remove(link);
-    return complete;
+QString QSettingsStore::scratchName() {
+    return QStringLiteral("%1.new-%2-%3").arg(m_fileName, pidText()).arg(++m_scratchCount);
 }
 
-QString QSettingsStore::fileName() const {
-    return m_settings->fileName();
+Result<> QSettingsStore::failedSave(const QString& reason) const {
+    return Result<>::failure(
+        QStringLiteral("設定を保存できません（%1）: %2").arg(reason, QDir::toNativeSeparators(m_fileName)));
+}
+
+Result<> QSettingsStore::failedSave(const FileReplacement& file) const {
+    return failedSave(file.refused() ? kRefused : file.reason());
+}
+
+Result<> QSettingsStore::syncFile() {
+    Contents contents = m_values;
+    // Another program (a second Quillet, a Rostera on another folder) may have saved the store
+    // since: its keys stay, with this program's changes over them, as QSettings itself merges.
+    if (const auto now = fileVersion(m_fileName); now && now != m_version && !m_rewriteDue) {
+        const QString newName = scratchName();
+        if (addHardLink(m_fileName, newName)) {
+            if (Reading theirs = readUnderNewName(newName); theirs.whole) {
+                contents = std::move(theirs.contents);
+                for (const Change& change : m_changes) {
+                    apply(change, contents);
+                }
+            }
+        }
+    }
+    const Result<QByteArray> text = fileText(contents);
+    if (!text) {
+        return Result<>::failure(text);
+    }
+    FileReplacement store(m_fileName);
+    if (const Result<> written = store.replaceWith(*text); !written) {
+        return failedSave(store);
+    }
+    m_values = std::move(contents);
+    m_changes.clear();
+    m_rewriteDue = false;
+    m_version = fileVersion(m_fileName);
+    return {};
+}
+
+Result<QByteArray> QSettingsStore::fileText(const Contents& contents) {
+    // QSettings alone knows its file's text, and it writes it only to a file of its own: a scratch
+    // file beside the store, never the store itself. It writes through QSaveFile, whose commit()
+    // in Qt 6.4 renames the file over its target even when the flush of its last buffer (the
+    // whole of a small file) failed on a full disk, and QSettings reports no error; so the scratch
+    // file counts only once a reader that shares nothing with the writer finds every key in it.
+    if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath())) {
+        return Result<QByteArray>::failure(failedSave(kRefused));
+    }
+    const QString scratch = scratchName();
+    {
+        QSettings writer(scratch, QSettings::IniFormat);
+        for (const auto& [key, value] : contents) {
+            writer.setValue(key, value);
+        }
+        writer.sync();
+    }
+    const QString readable = scratchName();
+    QByteArray text;
+    bool whole = false;
+    if (QFile::rename(scratch, readable)) {
+        QFile file(readable);
+        if (file.open(QIODevice::ReadOnly)) {
+            text = file.readAll();
+        }
+        const Reading reading = readUnderNewName(readable);
+        whole = reading.whole && reading.contents == contents;
+    }
+    QFile::remove(scratch);
+    if (whole) {
+        return text;
+    }
+    // The system's reason is lost inside QSaveFile: the file service asks the same folder for a
+    // file as long as the text could be (each character as four bytes), and says why it cannot.
+    qsizetype longest = text.size() + 4096;
+    for (const auto& [key, value] : contents) {
+        longest += 4 * (key.size() + value.toString().size() + 2);
+    }
+    FileReplacement probe(m_fileName);
+    if (probe.open() && probe.write(QByteArray(longest, '\n'))) {
+        probe.cancel();
+        return Result<QByteArray>::failure(
+            failedSave(QStringLiteral("設定ファイルを最後まで書き込めませんでした")));
+    }
+    return Result<QByteArray>::failure(failedSave(probe));
 }
 
 } // namespace platform

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "FileSystemCalls.h"
 #include "SettingsStore.h"
 
-#include <QSettings>
+#include <QVariant>
 
 #include <map>
-#include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
+
+class FileReplacement;
 
 // SettingsStore on QSettings in the native format for organization/application: the registry
 // under HKEY_CURRENT_USER\Software\<organization>\<application> on Windows, a plist on macOS,
 // $XDG_CONFIG_HOME/<organization>/<application>.conf (default ~/.config) elsewhere. Tests move it
 // with QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder) beforehand.
+//
+// Where the store is a file, QSettings only reads it and turns the keys into the file's text;
+// the file itself is replaced through the file service, so that a save that fails leaves the
+// store on disk as it was and says why.
 class QSettingsStore final : public SettingsStore {
 public:
     QSettingsStore(const QString& organization, const QString& application);
@@ -26,20 +34,35 @@ public:
     Result<> sync() override;
     Result<> openStatus() const override { return m_openStatus; }
 
-    QString fileName() const;
+    QString fileName() const { return m_fileName; }
 
     using Contents = std::map<QString, QVariant>;
 
 private:
-    std::unique_ptr<QSettings> open() const;
-    Result<> judged(QSettings::Status status) const;
-    // Whether the file on disk holds every value of `expected`.
-    bool readsBack(const Contents& expected) const;
+    // One set() (a value) or remove() (none), in the order they came.
+    struct Change {
+        QString key;
+        std::optional<QVariant> value;
+    };
+    static void apply(const Change& change, Contents& contents);
+
+    Result<> syncFile();
+    Result<> syncNative();
+    Result<QByteArray> fileText(const Contents& contents);
+    QString scratchName();
+    Result<> failedSave(const QString& reason) const;
+    Result<> failedSave(const FileReplacement& file) const;
 
     QString m_organization;
     QString m_application;
-    std::unique_ptr<QSettings> m_settings;
+    QString m_fileName;
+    bool m_inAFile = false;
+    Contents m_values;                    // every key as this program sees it, its own changes included
+    std::vector<Change> m_changes;        // since the last save that reached the disk
+    bool m_rewriteDue = false;            // the store on disk was found damaged
+    std::optional<FileVersion> m_version; // the store on disk as last read or written here
     Result<> m_openStatus;
+    int m_scratchCount = 0;
 };
 
 } // namespace platform

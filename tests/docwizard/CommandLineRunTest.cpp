@@ -49,7 +49,7 @@ protected:
             if (docwizardtest::hasFixture(caseName, target)) {
                 expected << targetFileName(target, answers);
                 EXPECT_TRUE(
-                    docwizardtest::sameBytes(docwizardtest::readFile(path(targetFileName(target, answers))),
+                    docwizardtest::sameBytes(testsupport::readFile(path(targetFileName(target, answers))),
                                              docwizardtest::readFixture(caseName, target)))
                     << docwizardtest::fixtureFileName(target);
             }
@@ -87,7 +87,7 @@ TEST_F(CommandLine, ExistingFilesAreListedAndKeptUnlessOverwriteIsGiven) {
     EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitRefused);
     EXPECT_EQ(files(), (QStringList{QStringLiteral("QL-0042.htm"), QStringLiteral("ReadMe.txt")}))
         << "nothing written";
-    EXPECT_EQ(docwizardtest::readFile(path(QStringLiteral("ReadMe.txt"))), "old ReadMe");
+    EXPECT_EQ(testsupport::readFile(path(QStringLiteral("ReadMe.txt"))), "old ReadMe");
     EXPECT_TRUE(err.contains(QDir::toNativeSeparators(path(QStringLiteral("ReadMe.txt")))));
     EXPECT_TRUE(err.contains(QDir::toNativeSeparators(path(QStringLiteral("QL-0042.htm")))));
     EXPECT_TRUE(err.contains(QStringLiteral("--overwrite")));
@@ -192,6 +192,10 @@ TEST_F(CommandLine, AFailureExitsWithTwo) {
     }
     EXPECT_EQ(run({QStringLiteral("--write"), locked.path()}), docwizard::kExitFailed);
     EXPECT_TRUE(err.contains(QStringLiteral("ReadMe.txt"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("文書を書き込めませんでした（") +
+                             QDir::toNativeSeparators(locked.path() + QStringLiteral("/ReadMe.txt: "))))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("）。このファイルは元のままです。\n"))) << err.toStdString();
     locked.unlock();
     EXPECT_TRUE(QDir(locked.path()).isEmpty());
 
@@ -264,7 +268,7 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndExitsWithTheStatus) {
     };
     QByteArray err;
     EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path()}, &err), 0) << err.toStdString();
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(QDir(folder.path()).filePath("ReadMe.txt")),
+    EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(QDir(folder.path()).filePath("ReadMe.txt")),
                                          docwizardtest::readFixture("full", 0)));
     EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path()}, &err), 1);
     EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("既にあります"))) << err.toStdString();

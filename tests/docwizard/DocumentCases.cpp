@@ -133,16 +133,7 @@ bool hasFixture(const char* caseName, int target) {
 }
 
 QByteArray readFixture(const char* caseName, int target) {
-    return readFile(fixturePath(caseName, target));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    return f.readAll();
+    return testsupport::readFile(fixturePath(caseName, target));
 }
 
 ::testing::AssertionResult sameBytes(const QByteArray& actual, const QByteArray& expected) {

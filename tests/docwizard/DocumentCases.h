@@ -2,6 +2,8 @@
 
 #include "AnswerTable.h"
 
+#include "ReadFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,8 +34,6 @@ const char* fixtureFileName(int target);
 QString fixturePath(const char* caseName, int target);
 bool hasFixture(const char* caseName, int target);
 QByteArray readFixture(const char* caseName, int target);
-
-QByteArray readFile(const QString& path);
 
 // Byte-for-byte equality that, on failure, says where the two part and shows both sides decoded.
 ::testing::AssertionResult sameBytes(const QByteArray& actual, const QByteArray& expected);

@@ -307,8 +307,7 @@ TEST_F(Wizard, ThePromptIsNeverCutAndStaysInsideTheWindow) {
         }
     }
     // A long progress caption wraps inside the window rather than running off it.
-    form->showProgress(12,
-                       QStringLiteral("/a/very/long/folder/name/that/goes/on/and/on/for/a/while/ReadMe.txt\r"
+    form->showProgress(QStringLiteral("/a/very/long/folder/name/that/goes/on/and/on/for/a/while/ReadMe.txt\r"
                                       "に書き込み実行中"));
     EXPECT_TRUE(client.contains(prompt->geometry()));
     EXPECT_DOUBLE_EQ(prompt->font().pointSizeF(), 12);

@@ -155,7 +155,7 @@ TEST(OutputRunOnForm1, TheLastOkWritesTheDocumentsByteForByteAndEndsTheProgram) 
             if (docwizardtest::hasFixture(c.name, target)) {
                 expected << targetFileName(target, c.answers);
                 EXPECT_TRUE(docwizardtest::sameBytes(
-                    docwizardtest::readFile(dest.native(targetFileName(target, c.answers))),
+                    testsupport::readFile(dest.native(targetFileName(target, c.answers))),
                     docwizardtest::readFixture(c.name, target)))
                     << docwizardtest::fixtureFileName(target);
             }
@@ -186,7 +186,7 @@ TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing) {
         EXPECT_EQ(wizard.box.shown()[target].icon, Icon::Critical);
     }
     for (int target = 0; target < 5; ++target) {
-        EXPECT_EQ(docwizardtest::readFile(dest.native(targetFileName(target, answers))), "old");
+        EXPECT_EQ(testsupport::readFile(dest.native(targetFileName(target, answers))), "old");
     }
     EXPECT_TRUE(wizard.form->isVisible());
     EXPECT_TRUE(wizard.panelShown());
@@ -198,7 +198,7 @@ TEST(OutputRunOnForm1, AsksInOrderAndANoAtALaterQuestionWritesNothing) {
     wizard.box.then(Answer::Ok).then(Answer::Ok);
     wizard.ok()->click();
     EXPECT_EQ(wizard.box.shown().size(), 7u);
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(textFileName(0))),
+    EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(dest.native(textFileName(0))),
                                          docwizardtest::readFixture("full", 0)));
     EXPECT_FALSE(wizard.form->isVisible());
 }
@@ -214,7 +214,7 @@ TEST(OutputRunOnForm1, WithEveryOptionClearOnlyTheReadMeIsWritten) {
     wizard.ok()->click();
     EXPECT_EQ(dest.files(), QStringList{"ReadMe.txt"});
     // With no separate files the ReadMe carries the usage and history texts themselves.
-    const QByteArray readMe = docwizardtest::readFile(dest.native(textFileName(0)));
+    const QByteArray readMe = testsupport::readFile(dest.native(textFileName(0)));
     EXPECT_TRUE(readMe.contains(platform::ShiftJis::encode(answers.TD[21]).bytes));
     EXPECT_TRUE(readMe.contains(platform::ShiftJis::encode(answers.TD[22]).bytes));
     expectClosingBoxes(wizard.box, 0); // the caution about the homepage also when none was written
@@ -237,7 +237,7 @@ TEST(OutputRunOnForm1, Label1NamesTheReadMeWhileTheFormAndTheHomepageAreWritten)
     EXPECT_EQ(wizard.label1()->text(), dest.native(textFileName(0)) + QStringLiteral("\nに書き込み実行中"));
     EXPECT_EQ(wizard.label1()->font().pointSizeF(), 12);
     EXPECT_NE(designPoints, 12);
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(dest.native(textFileName(3))),
+    EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(dest.native(textFileName(3))),
                                          docwizardtest::readFixture("inline", 3)));
     EXPECT_TRUE(wizard.form->isVisible());
     EXPECT_FALSE(wizard.panelShown());

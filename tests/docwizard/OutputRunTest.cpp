@@ -5,12 +5,14 @@
 #include "OutputRun.h"
 
 #include "FileSizeLimit.h"
+#include "LineSink.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedMessageBox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,8 +38,7 @@ using testsupport::ScriptedMessageBox;
 class RecordingScreen final : public docwizard::OutputScreen {
 public:
     struct Event {
-        QString what; // "hide", "progress", "close"
-        double points = 0;
+        QString what; // "hide", "progress", "close", "place" (the place number as the caption)
         QString caption;
         QStringList files;
     };
@@ -45,8 +46,9 @@ public:
     explicit RecordingScreen(QString folder) : m_folder(std::move(folder)) {}
 
     void hideSettingsPanel() override { record("hide"); }
-    void showProgress(double points, const QString& caption) override { record("progress", points, caption); }
+    void showProgress(const QString& caption) override { record("progress", caption); }
     void closeWindow() override { record("close"); }
+    void showPlace(int place) override { record("place", QString::number(place)); }
 
     const std::vector<Event>& events() const { return m_events; }
     QStringList kinds() const {
@@ -58,8 +60,8 @@ public:
     }
 
 private:
-    void record(const char* what, double points = 0, const QString& caption = {}) {
-        m_events.push_back({QString::fromLatin1(what), points, caption,
+    void record(const char* what, const QString& caption = {}) {
+        m_events.push_back({QString::fromLatin1(what), caption,
                             QDir(m_folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)});
     }
 
@@ -92,12 +94,6 @@ struct RunInTempFolder {
     void run(const AnswerTable& answers) { docwizard::runOutput(answers, folder, box, end, screen); }
 };
 
-TEST(FailureBox, ThreeLinesAroundTheSystemsMessage) {
-    EXPECT_EQ(docwizard::failureBoxText(QStringLiteral("ディスクがいっぱいです")),
-              QStringLiteral("＜＜エラーが発生しました。＞＞\r・ディスクがいっぱいです\r続ける時は［再試行］"
-                             "　終了するときは［キャンセル］"));
-}
-
 TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1) {
     for (const auto& c : docwizardtest::documentCases()) {
         SCOPED_TRACE(c.name);
@@ -112,7 +108,7 @@ TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1) {
                 continue;
             }
             expectedFiles << targetFileName(target, c.answers);
-            EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(target, c.answers)),
+            EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(r.path(target, c.answers)),
                                                  docwizardtest::readFixture(c.name, target)))
                 << docwizardtest::fixtureFileName(target);
             if (target < 3) {
@@ -132,7 +128,6 @@ TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1) {
         QStringList captions;
         for (const auto& e : events) {
             if (e.what == "progress") {
-                EXPECT_EQ(e.points, 12);
                 captions << e.caption;
             }
         }
@@ -177,10 +172,10 @@ TEST(OutputRun, AsksAboutEveryExistingFileInOrderWhateverTheOptions) {
     }
     EXPECT_EQ(r.box.shown()[4].text, question(r.folder + QDir::separator() + ".htm"));
     expectClosingBoxes(r.box, 5);
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)),
+    EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(r.path(0, answers)),
                                          docwizardtest::readFixture("caution", 0)));
     for (int target = 1; target < 5; ++target) {
-        EXPECT_EQ(docwizardtest::readFile(r.path(target, answers)), old)
+        EXPECT_EQ(testsupport::readFile(r.path(target, answers)), old)
             << "unwritten documents are left alone";
     }
 }
@@ -213,7 +208,7 @@ TEST(OutputRun, NoAtAnyQuestionEndsTheRunWithNothingWrittenOrHidden) {
         EXPECT_TRUE(r.screen.events().empty());
         EXPECT_FALSE(r.end.ended());
         for (int target = 0; target < 5; ++target) {
-            EXPECT_EQ(docwizardtest::readFile(r.path(target, answers)), "old " + QByteArray::number(target));
+            EXPECT_EQ(testsupport::readFile(r.path(target, answers)), "old " + QByteArray::number(target));
         }
         EXPECT_EQ(filesIn(r.dir.path()).size(), 5);
     }
@@ -272,7 +267,7 @@ TEST(OutputRun, AReplacementThatCannotBeMadeLeavesTheOldDocument) {
     ASSERT_EQ(box.shown().size(), 2u);
     expectFailureBox(box.shown()[1], QStringLiteral("ReadMe.txt"));
     dir.unlock();
-    EXPECT_EQ(docwizardtest::readFile(dir.filePath("ReadMe.txt")), "the old ReadMe\r\n");
+    EXPECT_EQ(testsupport::readFile(dir.filePath("ReadMe.txt")), "the old ReadMe\r\n");
     EXPECT_EQ(filesIn(dir.path()), QStringList{"ReadMe.txt"});
 }
 
@@ -290,9 +285,9 @@ TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes) {
     EXPECT_EQ(r.screen.kinds(), (QStringList{"hide", "progress", "progress"}));
     EXPECT_EQ(r.screen.events().back().caption, progressCaption(r.path(1, answers)));
     EXPECT_EQ(filesIn(r.dir.path()), (QStringList{"ReadMe.txt", textFileName(1), textFileName(2)}));
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)),
+    EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(r.path(0, answers)),
                                          docwizardtest::readFixture("full", 0)));
-    EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(1, answers)),
+    EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(r.path(1, answers)),
                                          docwizardtest::readFixture("full", 1)));
 }
 
@@ -300,6 +295,7 @@ TEST(OutputRun, AFailureOnALaterDocumentKeepsTheFinishedOnes) {
 // the failure box names the system's reason, and no closing box claims success. Small documents
 // fit a write buffer whole; the large usage file does not.
 TEST(OutputRun, ADocumentThatDoesNotFitOnTheDiskKeepsItsOldBytesAndTheRunSaysWhy) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     struct Row {
         const char* what;
         qint64 limit;
@@ -333,10 +329,10 @@ TEST(OutputRun, ADocumentThatDoesNotFitOnTheDiskKeepsItsOldBytesAndTheRunSaysWhy
                                    failing + QStringLiteral(": ") +
                                    QString::fromLocal8Bit(std::generic_category().message(EFBIG))),
                                "0"}));
-        EXPECT_EQ(docwizardtest::readFile(failing), old);
+        EXPECT_EQ(testsupport::readFile(failing), old);
         QStringList expected{targetFileName(row.failing, answers)};
         if (row.failing == 1) {
-            EXPECT_TRUE(docwizardtest::sameBytes(docwizardtest::readFile(r.path(0, answers)),
+            EXPECT_TRUE(docwizardtest::sameBytes(testsupport::readFile(r.path(0, answers)),
                                                  docwizardtest::readFixture("full", 0)));
             expected << "ReadMe.txt";
         }
@@ -378,7 +374,7 @@ TEST(OutputRun, ACharacterShiftJisCannotHoldStopsTheRunBeforeAnything) {
         EXPECT_TRUE(r.screen.events().empty()) << "the panel stays for another choice";
         EXPECT_EQ(r.end.calls(), rows[i].reply == Answer::Cancel ? 1 : 0);
         EXPECT_EQ(filesIn(r.dir.path()), QStringList{"ReadMe.txt"});
-        EXPECT_EQ(docwizardtest::readFile(r.path(0, answers)), "old");
+        EXPECT_EQ(testsupport::readFile(r.path(0, answers)), "old");
     }
 }
 
@@ -393,7 +389,7 @@ TEST(OutputRun, TextTypedOnAnySystemIsWrittenAsWindowsWritesIt) {
     expectClosingBoxes(r.box, 0);
     const QByteArray windows("\x81\x60\x81\x61\x81\x7c\x81\x91\x81\x92\x81\xca\x81\x5c");
     EXPECT_TRUE(
-        docwizardtest::readFile(r.path(0, answers)).contains(windows + "\x81\x5e" + windows + "\\~\x1a"));
+        testsupport::readFile(r.path(0, answers)).contains(windows + "\x81\x5e" + windows + "\\~\x1a"));
 }
 
 TEST(OutputRun, AYenSignIsRefusedRatherThanWrittenAsABackslash) {
@@ -459,7 +455,7 @@ TEST(OutputRun, AnyFileNumberWillDoWhenNoHomepageIsWritten) {
     r.run(answers);
     expectClosingBoxes(r.box, 0);
     EXPECT_EQ(filesIn(r.dir.path()), (QStringList{"ReadMe.txt", textFileName(3)}));
-    EXPECT_TRUE(docwizardtest::readFile(r.path(0, answers)).contains("QL/0042"));
+    EXPECT_TRUE(testsupport::readFile(r.path(0, answers)).contains("QL/0042"));
 }
 
 } // namespace
@@ -520,8 +516,72 @@ TEST(OutputRun, ANameOrPathTooLongForTheSystemStopsTheRunBeforeAnything) {
         EXPECT_TRUE(r.box.shown()[0].text.contains(qt_error_string(ENAMETOOLONG)))
             << r.box.shown()[0].text.toStdString();
         EXPECT_TRUE(r.screen.events().empty()) << "the panel stays";
-        EXPECT_EQ(docwizardtest::readFile(r.path(0, answers)), old);
+        EXPECT_EQ(testsupport::readFile(r.path(0, answers)), old);
         EXPECT_EQ(QDir(r.folder).entryList(QDir::Files), QStringList{"ReadMe.txt"});
         EXPECT_FALSE(r.end.ended());
     }
 }
+
+namespace {
+
+// The writer's part of the run, one document at a time: what the checks pass is what reaches the
+// file, and nothing else does.
+std::vector<docwizard::Document> oneDocument(const QString& path, const QString& text) {
+    return {docwizard::Document{0, path, text, false, {}}};
+}
+
+TEST(WriteDocument, LinesEndWithCrLfAndValuesStayAsGiven) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8("履歴.txt"));
+    platform::LineBuffer lines;
+    lines.writeLine(QString::fromUtf8("  あ ,\"x\"  "));
+    lines.writeLine(QString());
+    lines.writeLine(QString::fromUtf8("一\r\n二\r\n")); // a value with breaks of its own
+    std::vector<docwizard::Document> documents = oneDocument(path, lines.text());
+    ASSERT_TRUE(docwizard::checkDocuments(AnswerTable{}, documents).ok());
+    const platform::Result<> written = docwizard::writeDocument(documents[0], nullptr);
+    ASSERT_TRUE(written.ok()) << written.message().toStdString();
+    EXPECT_EQ(testsupport::readFile(path),
+              QByteArray("  \x82\xa0 ,\"x\"  \r\n\r\n\x88\xea\r\n\x93\xf1\r\n\r\n"));
+}
+
+TEST(WriteDocument, AnEmptyDocumentIsAnEmptyFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ReadMe.txt");
+    writeFile(path, "old contents");
+    std::vector<docwizard::Document> documents = oneDocument(path, QString());
+    ASSERT_TRUE(docwizard::checkDocuments(AnswerTable{}, documents).ok());
+    ASSERT_TRUE(docwizard::writeDocument(documents[0], nullptr).ok());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST(WriteDocument, AnUnmappableCharacterIsRefusedByNameBeforeTheOldFileIsTouched) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ReadMe.txt");
+    writeFile(path, "old\r\n");
+    std::vector<docwizard::Document> documents =
+        oneDocument(path, QString::fromUtf8("fine\r\nna\u00efve\r\nafter\r\n"));
+    const platform::Result<> checked = docwizard::checkDocuments(AnswerTable{}, documents);
+    ASSERT_FALSE(checked.ok());
+    EXPECT_TRUE(checked.message().contains(QStringLiteral("U+00EF"))) << checked.message().toStdString();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ReadMe.txt"}) << "no temporary file left";
+}
+
+TEST(WriteDocument, AFolderThatCannotBeWrittenFailsWithTheSystemsMessage) {
+    testsupport::ReadOnlyFolder dir;
+    dir.addFile("ReadMe.txt", "old");
+    if (!dir.lock()) {
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    std::vector<docwizard::Document> documents =
+        oneDocument(dir.filePath("ReadMe.txt"), QStringLiteral("x\r\n"));
+    ASSERT_TRUE(docwizard::checkDocuments(AnswerTable{}, documents).ok());
+    const platform::Result<> written = docwizard::writeDocument(documents[0], nullptr);
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.message().contains("ReadMe.txt")) << written.message().toStdString();
+    dir.unlock();
+    EXPECT_EQ(testsupport::readFile(dir.filePath("ReadMe.txt")), QByteArray("old"));
+}
+
+} // namespace

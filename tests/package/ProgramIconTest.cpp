@@ -1,5 +1,5 @@
 #include "ProgramIcon.h"
-#include "AppIcon.h"
+#include "QuilletProgram.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -37,7 +37,7 @@ void expectBuiltIcon(const QIcon& icon) {
 } // namespace
 
 TEST(ProgramIconTest, QuilletsWindowIconHasEverySizeFromTheSvg) {
-    expectBuiltIcon(docwizard::quilletIcon());
+    expectBuiltIcon(platform::programIcon(docwizard::quilletProgram().desktopId));
 }
 
 TEST(ProgramIconTest, RosteraHasEverySizeFromTheSvg) {

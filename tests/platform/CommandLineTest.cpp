@@ -209,3 +209,26 @@ TEST(CommandLineTest, HelpListsTheProgramsOwnOptionsInOneColumn) {
               "  -h, --help          この説明を表示して終了します。\n"
               "  -v, --version       バージョンを表示して終了します。\n");
 }
+
+// Before the application object exists the toolkit's own options are still there; they are taken
+// out, with their values, and the program's own options and operands stay, whatever their names.
+TEST(CommandLineTest, TheToolkitsOptionsAreLeftToTheToolkit) {
+    ProgramDescription program = folderProgram();
+    program.options = {{QStringLiteral("name"), QStringLiteral("名前"), QStringLiteral("名前です。")}};
+    const struct {
+        QStringList arguments;
+        QStringList left;
+    } cases[] = {
+        {{"-platform", "offscreen", "folder"}, {"folder"}},
+        {{"--platform", "offscreen", "--style=fusion", "-reverse", "folder"}, {"folder"}},
+        {{"-display", ":1", "-qwindowgeometry", "100x100+0+0", "-nograb", "-qmljsdebugger=port:1"}, {}},
+        {{"--bogus", "-platform"}, {"--bogus"}}, // a value missing at the end: nothing to take
+        {{"--name", "x", "-name", "y"}, {"--name", "x", "-name", "y"}}, // the program's own option
+        {{"--", "-platform", "offscreen"}, {"--", "-platform", "offscreen"}},
+        {{"-", "-h"}, {"-", "-h"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(withoutToolkitOptions(c.arguments, program), c.left);
+    }
+}

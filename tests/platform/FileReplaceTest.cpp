@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@ using testsupport::runWithFileSizeLimit;
 constexpr auto Named = platform::FileReplacement::NewFile::Named;
 constexpr platform::FileReplacement::NewFile kNewFiles[] = {
     platform::FileReplacement::NewFile::UnnamedWherePossible, Named};
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -60,19 +56,20 @@ TEST(FileReplace, ReplacesTheFileWithExactlyTheBytesAndKeepsItsPermissions) {
         const QByteArray bytes = QByteArray("new\r\n\0x", 7) + (newFile == Named ? "named" : "");
         const platform::Result<> r = platform::FileReplacement(path, newFile).replaceWith(bytes);
         ASSERT_TRUE(r.ok()) << r.message().toStdString();
-        EXPECT_EQ(readAll(path), bytes);
+        EXPECT_EQ(testsupport::readFile(path), bytes);
         EXPECT_EQ(QFile::permissions(path), before);
         EXPECT_EQ(entries(dir.path()), QStringList{"Rostera.DBF"});
     }
 
     ASSERT_TRUE(platform::replaceFile(dir.filePath("new.txt"), "").ok());
-    EXPECT_EQ(readAll(dir.filePath("new.txt")), QByteArray());
+    EXPECT_EQ(testsupport::readFile(dir.filePath("new.txt")), QByteArray());
 }
 
 // A full disk, made with a file size limit: whether nothing, a page or most of the file fits,
 // and whether the file fits the buffer of a buffered writer or not, the save fails with the
 // system's reason and the old file stays byte for byte.
 TEST(FileReplace, AWriteThatCannotGoOnLeavesTheOldFileAndNamesTheReason) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     struct Row {
         qsizetype size;
         qint64 limit;
@@ -94,13 +91,14 @@ TEST(FileReplace, AWriteThatCannotGoOnLeavesTheOldFileAndNamesTheReason) {
             });
             ASSERT_TRUE(outcome.exitedNormally);
             EXPECT_EQ(outcome.report, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason(EFBIG));
-            EXPECT_EQ(readAll(path), old);
+            EXPECT_EQ(testsupport::readFile(path), old);
             EXPECT_EQ(entries(dir.path()), QStringList{"ReadMe.txt"}) << "no new file left behind";
         }
     }
 }
 
 TEST(FileReplace, AFileThatJustFitsIsWritten) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
     writeAll(path, "old");
@@ -111,10 +109,11 @@ TEST(FileReplace, AFileThatJustFitsIsWritten) {
     });
     ASSERT_TRUE(outcome.exitedNormally);
     EXPECT_EQ(outcome.report, QStringLiteral("ok"));
-    EXPECT_EQ(readAll(path), bytes);
+    EXPECT_EQ(testsupport::readFile(path), bytes);
 }
 
 TEST(FileReplace, TheStepsReportTheFailureOnceItHappenedAndLeaveNothingBehind) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     QTemporaryDir dir;
     const QString path = dir.filePath("ReadMe.txt");
     writeAll(path, "old");
@@ -133,12 +132,13 @@ TEST(FileReplace, TheStepsReportTheFailureOnceItHappenedAndLeaveNothingBehind) {
     const QString failure = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason(EFBIG);
     EXPECT_EQ(testsupport::splitReport(outcome.report),
               (QStringList{"opened", failure, reason(EFBIG), failure, "ReadMe.txt"}));
-    EXPECT_EQ(readAll(path), "old");
+    EXPECT_EQ(testsupport::readFile(path), "old");
 }
 
 // A save killed before its rename: the old file is whole. An unnamed new file vanishes with the
 // process; a named one stays beside it as "ReadMe.txt.XXXXXX", holding what had been written.
 TEST(FileReplace, ASaveKilledBeforeItsRenameLeavesTheOldFileWhole) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     for (const auto newFile : kNewFiles) {
         SCOPED_TRACE(newFile == Named ? "named" : "unnamed");
         QTemporaryDir dir;
@@ -154,14 +154,14 @@ TEST(FileReplace, ASaveKilledBeforeItsRenameLeavesTheOldFileWhole) {
         });
         ASSERT_TRUE(outcome.exitedNormally);
         EXPECT_EQ(outcome.report, QString());
-        EXPECT_EQ(readAll(path), "old");
+        EXPECT_EQ(testsupport::readFile(path), "old");
         const QStringList files = entries(dir.path());
         if (newFile == Named) {
             ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
             EXPECT_EQ(files[0], "ReadMe.txt");
             EXPECT_TRUE(QRegularExpression("^ReadMe\\.txt\\.[A-Za-z0-9]{6}$").match(files[1]).hasMatch())
                 << files[1].toStdString();
-            EXPECT_EQ(readAll(dir.filePath(files[1])), bytes);
+            EXPECT_EQ(testsupport::readFile(dir.filePath(files[1])), bytes);
         } else {
             EXPECT_EQ(files, QStringList{"ReadMe.txt"});
         }
@@ -178,7 +178,7 @@ TEST(FileReplace, AnUncommittedFileIsDiscarded) {
             ASSERT_TRUE(file.open().ok());
             ASSERT_TRUE(file.write("new").ok());
         }
-        EXPECT_EQ(readAll(path), "old");
+        EXPECT_EQ(testsupport::readFile(path), "old");
         EXPECT_EQ(entries(dir.path()), QStringList{"ReadMe.txt"});
     }
 }
@@ -200,7 +200,7 @@ TEST(FileReplace, ALinkIsFollowedAndStays) {
     ASSERT_TRUE(QFile::link(target, dir.filePath("Rostera.DBF")));
     ASSERT_TRUE(platform::replaceFile(dir.filePath("Rostera.DBF"), "new").ok());
     EXPECT_TRUE(QFileInfo(dir.filePath("Rostera.DBF")).isSymLink());
-    EXPECT_EQ(readAll(target), "new");
+    EXPECT_EQ(testsupport::readFile(target), "new");
 }
 
 TEST(FileReplace, AFolderThatCannotBeWrittenKeepsTheFile) {
@@ -216,7 +216,7 @@ TEST(FileReplace, AFolderThatCannotBeWrittenKeepsTheFile) {
     EXPECT_TRUE(r.message().contains(reason(EACCES)) || r.message().contains(reason(EPERM)))
         << r.message().toStdString();
     dir.unlock();
-    EXPECT_EQ(readAll(dir.filePath("ReadMe.txt")), "old");
+    EXPECT_EQ(testsupport::readFile(dir.filePath("ReadMe.txt")), "old");
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "QSettingsStore.h"
 
+#include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
+#include "SmallFileSystem.h"
 #include "TempSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -10,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
+#include <system_error>
 
 namespace {
 
@@ -136,11 +144,7 @@ TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
+#ifndef _WIN32
 // Writes past the limit fail with EFBIG, as on a full disk, in this process only.
 class ScopedFileSizeLimit {
 public:
@@ -170,7 +174,7 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     testsupport::saveNow(store, "TD(0)", long1);
     for (const qsizetype added : {10, 40000}) {
         SCOPED_TRACE(added);
-        const QByteArray before = bytesOf(store.fileName());
+        const QByteArray before = testsupport::readFile(store.fileName());
         {
             ScopedFileSizeLimit limit(1000);
             store.set("TD(1)", QString(added, QLatin1Char('b')));
@@ -179,7 +183,8 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
             EXPECT_TRUE(saved.message().startsWith(QString::fromUtf8("設定を保存できません")))
                 << saved.message().toStdString();
         }
-        EXPECT_EQ(bytesOf(store.fileName()), before) << "the store on disk is the one before the save";
+        EXPECT_EQ(testsupport::readFile(store.fileName()), before)
+            << "the store on disk is the one before the save";
         EXPECT_EQ(QDir(QFileInfo(store.fileName()).path()).entryList(QDir::Files).size(), 1)
             << "nothing is left beside the store";
         EXPECT_EQ(store.get("TD(0)"), long1) << "the answers are kept for the next save";
@@ -192,5 +197,68 @@ TEST(QSettingsStore, AStoreCutByAFullDiskIsAFailedSaveAndTheNextSaveWritesItWhol
     EXPECT_EQ(reread.value("TD(1)").toString(), QString(40000, QLatin1Char('b')));
     EXPECT_EQ(reread.value("TD(2)").toString(), QStringLiteral("c"));
 }
+#endif // _WIN32: no RLIMIT_FSIZE there, and the registry store has no file to cut
 
 } // namespace
+
+#ifndef _WIN32 // a small file system of the test's own is made through Linux's mount namespaces
+namespace {
+
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::generic_category().message(error));
+}
+
+// The store on a disk of its own with 0, 4 or 8 KB left for a store of 9 KB: the save fails with
+// the system's reason, and the store stays whole on disk, also once the event loop has run (as it
+// does under the message box that shows the failure), until a save with room writes it all.
+TEST(QSettingsStore, ANearlyFullDiskLeavesTheStoreWholeAndSaysWhy) {
+    for (const qint64 free : {0, 4096, 8192}) {
+        SCOPED_TRACE(free);
+        testsupport::TempSettings temp;
+        const QString folder = QDir(temp.path()).filePath(QStringLiteral("Vantoki"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const auto outcome = testsupport::runOnSmallFileSystem(folder, 64 << 10, [&] {
+            QStringList report;
+            platform::QSettingsStore store("Vantoki", "Quillet");
+            for (int i = 0; i <= 30; ++i) {
+                store.set(QStringLiteral("TD(%1)").arg(i), QString(290, QChar(u'a' + i % 26)));
+            }
+            report << QString::number(store.sync().ok());
+            const QByteArray before = testsupport::readFile(store.fileName());
+            report << QString::number(before.size() > 9000 && before.size() < 10000);
+            if (!testsupport::fillLeaving(folder, free)) {
+                return QStringLiteral("cannot fill");
+            }
+            store.set(QStringLiteral("TD(5)"), QStringLiteral("new"));
+            const platform::Result<> saved = store.sync();
+            report << (saved.ok() ? QStringLiteral("saved") : saved.message());
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            report << QString::number(testsupport::readFile(store.fileName()) == before);
+            report << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u' ');
+            QFile::remove(QDir(folder).filePath(QStringLiteral("filler")));
+            report << QString::number(store.sync().ok());
+            const QSettings reread(store.fileName(), QSettings::IniFormat);
+            report << reread.value("TD(5)").toString() << reread.value("TD(30)").toString();
+            return testsupport::joinReport(report);
+        });
+        if (!outcome) {
+            GTEST_SKIP() << "no file system of its own can be made here";
+        }
+        ASSERT_TRUE(outcome->exitedNormally) << outcome->report.toStdString();
+        const QString file = QDir(folder).filePath(QStringLiteral("Quillet.conf"));
+        const QStringList expected{
+            "1",
+            "1",
+            QString::fromUtf8("設定を保存できません（%1）: %2").arg(systemText(ENOSPC), file),
+            "1",
+            "filler Quillet.conf",
+            "1",
+            "new",
+            QString(290, QChar(u'a' + 30 % 26))};
+        EXPECT_EQ(outcome->report.toStdString(), testsupport::joinReport(expected).toStdString());
+    }
+}
+
+} // namespace
+#endif

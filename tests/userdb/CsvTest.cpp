@@ -1,10 +1,16 @@
 #include "records/CsvExport.h"
 #include "records/CsvImport.h"
+#include "records/CsvMerge.h"
 #include "records/CsvRows.h"
+
+#include "FileSizeLimit.h"
+#include "MemoryLimit.h"
 
 #include "ShiftJis.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +314,138 @@ TEST_F(CsvImportTest, MoreRecordsThanRoomAreRefused) {
     const auto imported = importCsv(bytes, FlagCaptions{}, 2);
     ASSERT_FALSE(imported.ok());
     EXPECT_TRUE(imported.message().contains(u("32767 件を超えます"))) << imported.message().toStdString();
+}
+
+// Values a spreadsheet program would take for formulas go out after an apostrophe, which makes
+// the cell text, and come back as they were; so do values that begin with an apostrophe.
+TEST_F(CsvImportTest, FormulaLikeValuesAreWrittenAsTextAndReadBackAsTheyWere) {
+    FlagCaptions captions = twoCaptions();
+    captions[2] = u("=合計");
+    const std::vector<Record> records = {
+        record({"=A1", "+81 3", "-5", "@home", "=1+2", "", "", "", "", "", ""}),
+        record({"'quoted", "'=x", "''", "'", "a=b", "'-", "''+", " =A1", "", "", ""}, "c"),
+    };
+    const std::pair<int, const char*> exported[] =
+        {
+            {0, "'=A1"},     {1, "'+81 3"}, {2, "'-5"},       {3, "'@home"}, {4, "'=1+2"},
+            {65, "'quoted"}, {66, "''=x"},  {67, "'''"},      {68, "'"},     {69, "a=b"},
+            {70, "''-"},     {71, "'''+"},  {72, "\" =A1\""}, // begins with a space: no formula, quoted as
+                                                              // before
+        };
+    for (const CsvEncoding encoding : {CsvEncoding::Utf8WithBom, CsvEncoding::ShiftJis}) {
+        SCOPED_TRACE(int(encoding));
+        const auto bytes = exportCsv(tableOf(records), captions, encoding);
+        ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+        QString text = QString::fromUtf8(bytes.value().mid(3));
+        if (encoding == CsvEncoding::ShiftJis) {
+            EXPECT_TRUE(platform::ShiftJis::decode(bytes.value(), text));
+        }
+        const QStringList lines = text.split(u("\r\n"));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_TRUE(lines[0].contains(u(",入金済み,'=合計,フラグ4,"))) << lines[0].toStdString();
+        const QStringList cells = (lines[1] + u(",") + lines[2]).split(u',');
+        for (const auto& [cell, expected] : exported) {
+            EXPECT_EQ(cells.value(cell), u(expected)) << cell;
+        }
+        const auto imported = importCsv(bytes.value(), FlagCaptions{}, kRecordCapacity);
+        ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
+        EXPECT_EQ(imported->records, records);
+        ASSERT_TRUE(imported->captions.has_value());
+        EXPECT_EQ(*imported->captions, captions);
+    }
+}
+
+// As LibreOffice writes a sheet whose caption cell is empty above a column of values: the values
+// would be lost, so the file is refused, every place named.
+TEST_F(CsvImportTest, AValueUnderAnEmptyCaptionRefusesTheFile) {
+    QByteArray bytes = u("名前,,住所１\r\n").toUtf8();
+    for (int row = 0; row < 25; ++row) {
+        bytes += u("山田,値,東京都\r\n").toUtf8();
+    }
+    const auto imported = importCsv(bytes, FlagCaptions{}, kRecordCapacity);
+    ASSERT_FALSE(imported.ok());
+    const QStringList lines = imported.message().split(u'\r');
+    ASSERT_EQ(lines.size(), 1 + 20 + 1) << imported.message().toStdString();
+    EXPECT_EQ(lines[1], u("2 行目 B 列: 見出しのない列に値があります"));
+    EXPECT_EQ(lines[20], u("21 行目 B 列: 見出しのない列に値があります"));
+    EXPECT_EQ(lines[21], u("ほか 5 か所"));
+    // An empty caption above empty cells loses nothing.
+    EXPECT_TRUE(
+        importCsv(u("名前,,住所１\r\n山田,,東京都\r\n").toUtf8(), FlagCaptions{}, kRecordCapacity).ok());
+}
+
+// A byte order mark says UTF-8: bytes that are not are named where they stand, not taken for a
+// character that the data file cannot hold.
+TEST_F(CsvImportTest, AFileMarkedAsUtf8WithOtherBytesIsRefusedAtTheirPlace) {
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + u("名前,住所１\r\n山田,東京").toUtf8() + "\xFF" +
+                             u("都\r\n").toUtf8() + sjis(u("鈴木")) + ",\r\n";
+    const auto imported = importCsv(bytes, FlagCaptions{}, kRecordCapacity);
+    ASSERT_FALSE(imported.ok());
+    const QStringList lines = imported.message().split(u'\r');
+    ASSERT_EQ(lines.size(), 3) << imported.message().toStdString();
+    EXPECT_EQ(
+        lines[1],
+        u("2 行目 B 列「住所１」: UTF-8 でないバイトがあります（ファイルは UTF-8 の印で始まっています）"));
+    EXPECT_EQ(
+        lines[2],
+        u("3 行目 A 列「名前」: UTF-8 でないバイトがあります（ファイルは UTF-8 の印で始まっています）"));
+    EXPECT_FALSE(imported.message().contains(u("U+FFFD")));
+}
+
+// 50 MB of commas, as one row or as rows below a header, and a header of millions of unknown
+// captions: the import keeps what it reads into records, not every cell it passes, so it runs in a
+// process that may take only 150 MB more, from the bytes and from the file read in pieces.
+TEST_F(CsvImportTest, FiftyMegabytesOfCommasNeedNoMoreMemoryThanTheRecordsKept) {
+    if (!testsupport::memoryCanBeLimited()) {
+        GTEST_SKIP() << "AddressSanitizer reserves the address space a limit would count";
+    }
+    constexpr qsizetype kSize = 50 * 1024 * 1024;
+    const QByteArray row = QByteArray(998, ',') + "\r\n";
+    const int commaRows = int(kSize / row.size());
+    const QByteArray rows = u("ﾕｰｻﾞｰID,名前\r\n").toUtf8() + row.repeated(commaRows);
+    const QByteArray unknown =
+        "\xEF\xBB\xBF" + QByteArray("a,b,").repeated(kSize / 16) + u("名前\r\nx\r\n").toUtf8();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.csv"));
+    const QString shown = QDir::toNativeSeparators(path);
+    struct Case {
+        QByteArray bytes;
+        QString fromBytes; // the result of importCsv()
+        QString summary;   // the start of the merge's summary
+    };
+    const Case cases[] = {
+        {QByteArray(kSize, ','), u("1 行目に項目の見出しがありません。"),
+         u("CSVファイル「%1」を読み込めません。\r1 行目に項目の見出しがありません。").arg(shown)},
+        {rows, u("0 records"),
+         u("「%1」には読み込むレコードがありません。\r空の行 %2 行は飛ばしました。")
+             .arg(shown)
+             .arg(commaRows)},
+        {unknown, u("1 records"),
+         u("1 件のレコードを追加しました。\r次の列は項目にもフラグにも当たらないため、読み込んでいません:\r"
+           "A 列「a」、B 列「b」、C 列「a」")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summary.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        const auto outcome = testsupport::runWithMemoryLimit(150 * 1024 * 1024, [&] {
+            const auto fromBytes = importCsv(c.bytes, FlagCaptions{}, kRecordCapacity);
+            RecordTable table;
+            table.setRecordCount(1);
+            FlagCaptions captions;
+            return testsupport::joinReport({fromBytes
+                                                ? QStringLiteral("%1 records").arg(fromBytes->records.size())
+                                                : fromBytes.message(),
+                                            mergeCsvFile(path, table, captions).summary});
+        });
+        ASSERT_TRUE(outcome.exitedNormally) << "out of memory";
+        const QStringList report = testsupport::splitReport(outcome.report);
+        ASSERT_EQ(report.size(), 2);
+        EXPECT_TRUE(report[0].startsWith(c.fromBytes)) << report[0].toStdString();
+        EXPECT_TRUE(report[1].startsWith(c.summary)) << report[1].toStdString();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@ using namespace rosteratest;
 using platform::Answer;
 using platform::ChosenFile;
 using platform::Icon;
+using testsupport::readFile;
 
 namespace {
 

@@ -69,7 +69,7 @@ TEST_F(Form1KeyboardTest, ANewRecordIsStoredWithTwoKeysBesidesItsTextAndTheTabsB
     FlagCaptions captions;
     ASSERT_TRUE(DataFile::read(dataFile(), saved, captions).ok());
     ASSERT_EQ(saved.recordCount(), 3);
-    EXPECT_EQ(saved.field(2, 2), typed[2]);
+    EXPECT_EQ(saved.field(2, Field::Name), typed[2]);
     EXPECT_TRUE(m_messages.shown().empty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(Form1KeyboardTest, RegisterAndNewAnswerFromEveryKindOfControl) {
         from->setFocus(Qt::OtherFocusReason);
         text1(2)->setText(from->objectName());
         press(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
-        EXPECT_EQ(m_form->userTable().field(m_form->currentRecord(), 2), from->objectName());
+        EXPECT_EQ(m_form->userTable().field(m_form->currentRecord(), Field::Name), from->objectName());
     }
     check1(30)->setFocus(Qt::OtherFocusReason);
     const int before = m_form->userTable().recordCount();
@@ -101,7 +101,7 @@ TEST_F(Form1KeyboardTest, EnterPressesTheFocusedButton) {
     text1(0)->setText(u("U003"));
     command1(0)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(m_form->userTable().field(2, 0), u("U003")) << "登録";
+    EXPECT_EQ(m_form->userTable().field(2, Field::UserId), u("U003")) << "登録";
 
     m_messages.then(Answer::No);
     command1(2)->setFocus(Qt::TabFocusReason);

@@ -8,15 +8,22 @@
 
 #include "QSettingsStore.h"
 
+#include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "RecordingPrinterPage.h"
 #include "ScriptedMessageBox.h"
+#include "SmallFileSystem.h"
 #include "TempSettings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <system_error>
 
 using namespace userdb;
 using testsupport::RecordingPrinterPage;
@@ -392,5 +399,55 @@ TEST(SheetMemoryStore, EachPrinterKeepsItsSheetCalibrationAndNextLabelAndTheCust
     EXPECT_EQ(memory.customSheet(), (CustomSheet{200, 280, 7, 3, 60, 38.1, 63, 38.1, 6.5, 7.25}));
     EXPECT_EQ(memory.lastPrinter(), QStringLiteral("Office/Laser"));
 }
+
+#ifndef _WIN32 // a small file system of the test's own is made through Linux's mount namespaces
+// Rostera's settings on a disk of their own with 4 KB left: a printer's memory that does not fit is
+// reported with the system's reason, and what was remembered before stays on disk, also once the
+// event loop has run under the message that tells it.
+TEST(SheetMemoryStore, ANearlyFullDiskKeepsWhatWasRememberedAndSaysWhy) {
+    testsupport::TempSettings temp;
+    const QString folder = QDir(temp.path()).filePath(QStringLiteral("Vantoki"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto outcome = testsupport::runOnSmallFileSystem(folder, 64 << 10, [&] {
+        QStringList report;
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+        SheetMemory memory(store);
+        for (int i = 0; i < 30; ++i) {
+            const PrinterMemory remembered{
+                SheetChoice{false, QStringLiteral("Hisago"), QStringLiteral("ELM008")}, 0.25 * i, -0.5, i};
+            if (const platform::Result<> saved =
+                    memory.savePrinter(QStringLiteral("Printer %1 ").arg(i) + QString(60, u'p'), remembered);
+                !saved) {
+                return saved.message();
+            }
+        }
+        const QByteArray before = testsupport::readFile(store.fileName());
+        if (before.size() < 9000 || !testsupport::fillLeaving(folder, 4096)) {
+            return QStringLiteral("cannot fill");
+        }
+        const platform::Result<> saved =
+            memory.saveLastPrinter(QStringLiteral("Printer 3 ") + QString(60, u'p'));
+        report << (saved.ok() ? QStringLiteral("saved") : saved.message());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        report << QString::number(testsupport::readFile(store.fileName()) == before);
+        platform::QSettingsStore again(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+        report << QString::number(
+            SheetMemory(again).printer(QStringLiteral("Printer 29 ") + QString(60, u'p')).nextLabel);
+        return testsupport::joinReport(report);
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "no file system of its own can be made here";
+    }
+    ASSERT_TRUE(outcome->exitedNormally) << outcome->report.toStdString();
+    const QString expected =
+        testsupport::joinReport({QStringLiteral("設定を保存できません（%1）: %2")
+                                     .arg(QString::fromLocal8Bit(std::generic_category().message(ENOSPC)),
+                                          QDir(folder).filePath(QStringLiteral("Rostera.conf"))),
+                                 QStringLiteral("1"), QStringLiteral("29")});
+    EXPECT_EQ(outcome->report.toStdString(), expected.toStdString());
+}
+
+#endif
 
 } // namespace

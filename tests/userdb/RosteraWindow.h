@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "records/DataFile.h"
 
+#include "ReadFile.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedMessageBox.h"
@@ -29,11 +30,6 @@ namespace rosteratest {
 
 inline QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-inline QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // Text as a Japanese input method hands it over: committed, not typed key by key.

@@ -2,11 +2,9 @@
 
 #include "RosteraProgram.h"
 
-#include "CommandLine.h"
 #include "DefaultPrinter.h"
-#include "JapaneseApplication.h"
 #include "ProgramEnd.h"
-#include "ProgramIcon.h"
+#include "ProgramStart.h"
 #include "QSettingsStore.h"
 #include "QtMessageBox.h"
 #include "QtPrintDialogs.h"
@@ -17,35 +15,14 @@
 #include <cstdio>
 #include <utility>
 
-int main(int argc, char** argv) {
-    const platform::ProgramDescription program = userdb::rosteraProgram();
-    if (const auto answered = platform::answerInformationRequest(argc, argv, program)) {
-        return *answered;
-    }
-    QApplication app(argc, argv);
-    // Japanese whatever the system's locale; without Qt's translations the buttons stay English.
-    if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
-        qWarning("%s", qUtf8Printable(translations.message()));
-    }
-    platform::useJapaneseApplicationFont();
-    QApplication::setApplicationName(QStringLiteral("Rostera"));
-    QApplication::setApplicationVersion(platform::programVersion());
-    platform::CommandLineRequest request;
-    if (const auto answered = platform::answerCommandLine(QApplication::arguments(), program, request)) {
-        return *answered;
-    }
-    // The data file lives in the folder given on the command line, else in the folder the
-    // program is started from.
-    const auto dataFile = userdb::dataFilePath(request.operands);
-    if (!dataFile) {
-        return platform::reportUsageError(dataFile.message());
-    }
-    platform::presentProgram(program);
+namespace {
 
+int runWindow(const QString& dataFile) {
     platform::QtMessageBox messages(nullptr, QStringLiteral("Rostera"));
     platform::DefaultPrinter printer;
     platform::ProcessEnd programEnd;
-    userdb::Form1 form(messages, printer, programEnd, dataFile.value());
+    userdb::Form1 form(messages, printer, programEnd, dataFile);
+    messages.setParentWindow(&form);
     platform::QtPrintDialogs printDialogs;
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
     form.setSheetPrinting(printDialogs, settings);
@@ -56,7 +33,7 @@ int main(int argc, char** argv) {
     // event waits, say so on the standard output and end, without the close questions. Users
     // never set it.
     if (qEnvironmentVariableIsSet("ROSTERA_QUIT_WHEN_IDLE")) {
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp,
                          [] {
                              static bool said = false;
                              if (std::exchange(said, true)) {
@@ -69,5 +46,24 @@ int main(int argc, char** argv) {
                              QCoreApplication::exit(0);
                          });
     }
-    return app.exec();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString dataFile;
+    return platform::startProgram(
+        argc, argv, userdb::rosteraProgram(),
+        {// The data file lives in the folder given on the command line, else in the folder the
+         // program is started from; a folder that is not there is told before any window.
+         [&dataFile](const platform::CommandLineRequest& request, int, char**) -> std::optional<int> {
+             const auto path = userdb::dataFilePath(request.operands);
+             if (!path) {
+                 return platform::reportUsageError(path.message());
+             }
+             dataFile = path.value();
+             return std::nullopt;
+         },
+         [&dataFile](const platform::CommandLineRequest&) { return runWindow(dataFile); }});
 }

@@ -1,48 +1,48 @@
 #include "postal/EucJis2004.h"
 
-#include <iconv.h>
+#include "postal/EucJis2004Tables.h"
 
 namespace userdb {
 
 namespace {
 
-iconv_t handleOf(void* handle) {
-    return static_cast<iconv_t>(handle);
+bool isEucByte(unsigned char b) {
+    return b >= 0xA1 && b <= 0xFE;
 }
-
-const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
 } // namespace
 
-EucJis2004Decoder::EucJis2004Decoder() : m_handle(iconv_open("UTF-16LE", "EUC-JISX0213")) {}
-
-EucJis2004Decoder::~EucJis2004Decoder() {
-    if (isValid()) {
-        iconv_close(handleOf(m_handle));
+std::optional<QString> EucJis2004Decoder::decode(QByteArrayView bytes) const {
+    using namespace eucjis2004;
+    QString text;
+    text.reserve(bytes.size());
+    const auto byteAt = [&](qsizetype i) {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+    };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const unsigned char b = byteAt(i);
+        if (b < 0x80) {
+            text += QChar(char16_t(b));
+            ++i;
+            continue;
+        }
+        int entry = -1;
+        if (b == 0x8E && isEucByte(byteAt(i + 1))) {
+            entry = kHalfWidthKana + (byteAt(i + 1) - 0xA1);
+            i += 2;
+        } else if (b == 0x8F && isEucByte(byteAt(i + 1)) && isEucByte(byteAt(i + 2))) {
+            entry = kPlane2 + (byteAt(i + 1) - 0xA1) * kTrailBytes + (byteAt(i + 2) - 0xA1);
+            i += 3;
+        } else if (isEucByte(b) && isEucByte(byteAt(i + 1))) {
+            entry = kPlane1 + (b - 0xA1) * kTrailBytes + (byteAt(i + 1) - 0xA1);
+            i += 2;
+        }
+        if (entry < 0 || kStarts[entry] == kStarts[entry + 1]) {
+            return std::nullopt;
+        }
+        text.append(reinterpret_cast<const QChar*>(kText + kStarts[entry]),
+                    qsizetype(kStarts[entry + 1] - kStarts[entry]));
     }
-}
-
-bool EucJis2004Decoder::isValid() const {
-    return handleOf(m_handle) != kNoHandle;
-}
-
-std::optional<QString> EucJis2004Decoder::decode(QByteArrayView bytes) {
-    if (!isValid()) {
-        return std::nullopt;
-    }
-    iconv(handleOf(m_handle), nullptr, nullptr, nullptr, nullptr); // a fresh start for every piece
-    // One byte gives at most one UTF-16 unit; JIS X 0213's pairs (a kana with a combining mark)
-    // take two units from two bytes.
-    QString text(bytes.size() + 2, QChar());
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = std::size_t(bytes.size());
-    char* out = reinterpret_cast<char*>(text.data());
-    std::size_t outLeft = std::size_t(text.size()) * 2;
-    if (iconv(handleOf(m_handle), &in, &inLeft, &out, &outLeft) == std::size_t(-1) ||
-        iconv(handleOf(m_handle), nullptr, nullptr, &out, &outLeft) == std::size_t(-1)) {
-        return std::nullopt;
-    }
-    text.resize(text.size() - qsizetype(outLeft / 2));
     return text;
 }
 

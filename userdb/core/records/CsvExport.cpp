@@ -22,7 +22,8 @@ bool needsQuotes(QStringView value) {
     return false;
 }
 
-void appendCell(QString& line, QStringView value) {
+void appendCell(QString& line, const QString& cell) {
+    const QString value = markedAsText(cell);
     if (!needsQuotes(value)) {
         line += value;
         return;

@@ -29,18 +29,50 @@ QString spreadsheetColumn(int column) {
     return name;
 }
 
-QString listProblems(std::vector<CsvProblem> problems) {
-    constexpr std::size_t kShown = 20;
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const CsvProblem& a, const CsvProblem& b) { return a.order < b.order; });
+namespace {
+
+bool startsFormula(QChar c) {
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@';
+}
+
+bool hasTextMark(QStringView cell) {
+    return cell.size() > 1 && cell[0] == u'\'' && (startsFormula(cell[1]) || cell[1] == u'\'');
+}
+
+QString listed(const std::vector<CsvProblem>& inOrder, std::size_t count) {
     QStringList lines;
-    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) {
-        lines.append(problems[i].text);
+    for (std::size_t i = 0; i < inOrder.size() && i < CsvProblems::kShown; ++i) {
+        lines.append(inOrder[i].text);
     }
-    if (problems.size() > kShown) {
-        lines.append(QStringLiteral("ほか %1 か所").arg(problems.size() - kShown));
+    if (count > CsvProblems::kShown) {
+        lines.append(QStringLiteral("ほか %1 か所").arg(count - CsvProblems::kShown));
     }
     return lines.join(u'\r');
+}
+
+} // namespace
+
+QString markedAsText(const QString& value) {
+    if (!value.isEmpty() && (startsFormula(value[0]) || hasTextMark(value))) {
+        return QChar(u'\'') + value;
+    }
+    return value;
+}
+
+void removeTextMark(QString& cell) {
+    if (hasTextMark(cell)) {
+        cell.remove(0, 1);
+    }
+}
+
+QString listProblems(std::vector<CsvProblem> problems) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const CsvProblem& a, const CsvProblem& b) { return a.order < b.order; });
+    return listed(problems, problems.size());
+}
+
+QString CsvProblems::list() const {
+    return listed(m_kept, m_count);
 }
 
 } // namespace userdb

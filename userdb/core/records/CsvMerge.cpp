@@ -14,27 +14,6 @@ QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-bool isEmptyRecord(const RecordTable& table, int row) {
-    for (int f = 0; f < kScreenFieldCount; ++f) {
-        if (!table.field(row, f).isEmpty()) {
-            return false;
-        }
-    }
-    return !table.field(row, Field::Flags).contains(u'1');
-}
-
-platform::Result<QByteArray> readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return platform::Result<QByteArray>::failure(file.errorString());
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return platform::Result<QByteArray>::failure(file.errorString());
-    }
-    return bytes;
-}
-
 QString summaryOf(const CsvImport& imported, const QString& path) {
     QStringList summary;
     if (imported.records.empty()) {
@@ -46,8 +25,12 @@ QString summaryOf(const CsvImport& imported, const QString& path) {
         }
     }
     if (!imported.ignoredColumns.isEmpty()) {
+        QString columns = imported.ignoredColumns.join(u'、');
+        if (imported.moreIgnoredColumns > 0) {
+            columns += QStringLiteral("、ほか %1 列").arg(imported.moreIgnoredColumns);
+        }
         summary.append(QStringLiteral("次の列は項目にもフラグにも当たらないため、読み込んでいません:\r") +
-                       imported.ignoredColumns.join(u'、'));
+                       columns);
     }
     if (imported.emptyRowsSkipped > 0) {
         summary.append(QStringLiteral("空の行 %1 行は飛ばしました。").arg(imported.emptyRowsSkipped));
@@ -63,15 +46,15 @@ QString summaryOf(const CsvImport& imported, const QString& path) {
 CsvMerge mergeCsvFile(const QString& path, RecordTable& table, FlagCaptions& captions) {
     CsvMerge merge;
     const QString cannotRead = QStringLiteral("CSVファイル「%1」を読み込めません。\r").arg(shownPath(path));
-    const platform::Result<QByteArray> bytes = readWhole(path);
-    if (!bytes) {
-        merge.summary = cannotRead + bytes.message();
+    QFile file(path); // read in pieces: a file of millions of cells need not fit in memory
+    if (!file.open(QIODevice::ReadOnly)) {
+        merge.summary = cannotRead + file.errorString();
         merge.icon = platform::Icon::Critical;
         return merge;
     }
-    const bool replacesEmpty = table.recordCount() == 1 && isEmptyRecord(table, 0);
+    const bool replacesEmpty = isOneEmptyRecord(table);
     const int before = replacesEmpty ? 0 : table.recordCount();
-    platform::Result<CsvImport> imported = importCsv(*bytes, captions, kRecordCapacity - before);
+    platform::Result<CsvImport> imported = importCsv(file, captions, kRecordCapacity - before);
     if (!imported) {
         merge.summary = cannotRead + imported.message();
         merge.icon = platform::Icon::Exclamation;

@@ -12,48 +12,84 @@ int noSpace(unsigned char) {
     return 0;
 }
 
-struct Counted {
-    CsvCellSink& sink;
-    int rowsEnded = 0;
+} // namespace
+
+struct CsvCellReader::Parser {
+    csv_parser csv{};
+    bool ready = false;
+    CsvCellReader* reader = nullptr;
 
     static void endCell(void* cell, std::size_t size, void* self) {
-        static_cast<Counted*>(self)->sink.cell(
+        static_cast<Parser*>(self)->reader->m_sink.cell(
             QByteArrayView(static_cast<const char*>(cell), qsizetype(size)));
     }
     static void endRow(int, void* self) {
-        auto* counted = static_cast<Counted*>(self);
-        ++counted->rowsEnded;
-        counted->sink.rowEnd();
+        CsvCellReader* reader = static_cast<Parser*>(self)->reader;
+        ++reader->m_rowsEnded;
+        reader->m_sink.rowEnd();
     }
 };
 
-} // namespace
+CsvCellReader::CsvCellReader(CsvCellSink& sink) : m_parser(std::make_unique<Parser>()), m_sink(sink) {
+    m_parser->reader = this;
+    m_parser->ready = csv_init(&m_parser->csv, CSV_STRICT | CSV_STRICT_FINI) == 0;
+    if (m_parser->ready) {
+        csv_set_space_func(&m_parser->csv, noSpace);
+    } else {
+        m_failure = platform::Result<>::failure(QStringLiteral("CSV を読む準備ができませんでした。"));
+    }
+}
 
-platform::Result<> readCsvCells(QByteArrayView bytes, CsvCellSink& sink) {
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        return platform::Result<>::failure(QStringLiteral("CSV を読む準備ができませんでした。"));
+CsvCellReader::~CsvCellReader() {
+    if (m_parser->ready) {
+        csv_free(&m_parser->csv);
     }
-    csv_set_space_func(&parser, noSpace);
-    Counted counted{sink};
-    const std::size_t parsed = csv_parse(&parser, bytes.data(), std::size_t(bytes.size()), Counted::endCell,
-                                         Counted::endRow, &counted);
-    const bool whole = parsed == std::size_t(bytes.size()) &&
-                       csv_fini(&parser, Counted::endCell, Counted::endRow, &counted) == 0;
-    const int error = csv_error(&parser);
-    csv_free(&parser);
-    if (whole && error == CSV_SUCCESS) {
-        return {};
-    }
-    const int row = counted.rowsEnded + 1;
+}
+
+platform::Result<> CsvCellReader::failed(int error) {
+    const int row = m_rowsEnded + 1;
     if (error == CSV_EPARSE) {
-        return platform::Result<>::failure(
+        m_failure = platform::Result<>::failure(
             QStringLiteral("%1 行目の「\"」の使い方が CSV の決まりに合いません"
                            "（値の中の「\"」は「\"\"」と二つ重ね、値全体を「\"」で囲みます）。")
                 .arg(row));
+    } else {
+        m_failure = platform::Result<>::failure(QStringLiteral("%1 行目を読めません（%2）。")
+                                                    .arg(row)
+                                                    .arg(QString::fromUtf8(csv_strerror(error))));
     }
-    return platform::Result<>::failure(
-        QStringLiteral("%1 行目を読めません（%2）。").arg(row).arg(QString::fromUtf8(csv_strerror(error))));
+    return *m_failure;
+}
+
+platform::Result<> CsvCellReader::read(QByteArrayView piece) {
+    if (m_failure) {
+        return *m_failure;
+    }
+    const std::size_t parsed = csv_parse(&m_parser->csv, piece.data(), std::size_t(piece.size()),
+                                         Parser::endCell, Parser::endRow, m_parser.get());
+    if (parsed != std::size_t(piece.size()) || csv_error(&m_parser->csv) != CSV_SUCCESS) {
+        return failed(csv_error(&m_parser->csv));
+    }
+    return {};
+}
+
+platform::Result<> CsvCellReader::finish() {
+    if (m_failure) {
+        return *m_failure;
+    }
+    if (csv_fini(&m_parser->csv, Parser::endCell, Parser::endRow, m_parser.get()) != 0 ||
+        csv_error(&m_parser->csv) != CSV_SUCCESS) {
+        return failed(csv_error(&m_parser->csv));
+    }
+    return {};
+}
+
+platform::Result<> readCsvCells(QByteArrayView bytes, CsvCellSink& sink) {
+    CsvCellReader reader(sink);
+    if (platform::Result<> read = reader.read(bytes); !read) {
+        return read;
+    }
+    return reader.finish();
 }
 
 class CsvRowsBuilder final : public CsvCellSink {
