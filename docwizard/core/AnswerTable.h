@@ -1,8 +1,11 @@
 #pragma once
 
+#include "AdditionalFacts.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace docwizard {
 
@@ -16,6 +19,10 @@ struct AnswerTable {
     std::array<int, 4> OptionFlags{};
     // The captions of Check1(0..5), read from the boxes themselves.
     std::array<QString, 6> PaymentCaptions;
+    // The facts of the page 追加の情報, and the archive's size as measured when the documents are
+    // composed (none when no archive is given or it is not there).
+    AdditionalFacts Facts;
+    std::optional<qint64> ArchiveBytes;
 };
 
 } // namespace docwizard

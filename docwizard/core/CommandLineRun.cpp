@@ -1,12 +1,14 @@
 #include "CommandLineRun.h"
 
 #include "DocumentSet.h"
+#include "FailureBox.h"
 #include "OutputRun.h"
 #include "QuilletProgram.h"
 #include "Steps.h"
 #include "StoredAnswers.h"
 #include "TargetPaths.h"
 #include "TitleSets.h"
+#include "WizardRun.h"
 
 #include "FileQuery.h"
 
@@ -111,8 +113,12 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
     }
     const TargetPaths paths = targetPaths(QDir::toNativeSeparators(folder.absoluteFilePath()), answers.TD[1]);
     std::vector<Document> documents = composeDocuments(answers, paths);
-    if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {
-        return fail(kExitRefused, checked.message());
+    if (const platform::Result<> names = checkDocumentNames(answers, documents); !names) {
+        return fail(kExitRefused, names.message());
+    }
+    if (const std::optional<Unencodable> character = encodeDocuments(documents)) {
+        const std::optional<int> place = placeHolding(answers, character->codePoint);
+        return fail(kExitRefused, unencodableMessage(*character) + (place ? holderText(*place) : QString()));
     }
     if (!request.isSet(kOverwrite)) {
         QStringList existing;

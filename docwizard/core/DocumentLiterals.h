@@ -17,3 +17,12 @@ inline constexpr QStringView kUsageTitle = u"★★★★使用方法★★★�
 inline constexpr QStringView kHistoryTitle = u"★★★★履歴★★★★";
 
 } // namespace docwizard::literals
+
+// What the homepage carries where the author gave no fact: the preview marks them as left to do.
+namespace docwizard::homepagePlaceholders {
+
+inline constexpr QStringView kIcon = u"*****.gif";
+inline constexpr QStringView kDescription = u"**************************"; // 26
+inline constexpr QStringView kSize = u"**,***バイト";
+
+} // namespace docwizard::homepagePlaceholders

@@ -1,6 +1,8 @@
 #include "DocumentPreview.h"
 
+#include "DocumentLiterals.h"
 #include "TargetPaths.h"
+#include "WizardRun.h"
 
 #include "ShiftJis.h"
 
@@ -55,6 +57,32 @@ DocumentPreview previewText(const QString& text) {
     return preview;
 }
 
+namespace {
+
+// Line (from 1) and column of `index` in a text of CR LF lines.
+std::pair<qsizetype, qsizetype> lineAndColumn(const QString& text, qsizetype index) {
+    const QStringView before = QStringView(text).first(index);
+    const qsizetype lineStart = before.lastIndexOf(QLatin1String("\r\n"));
+    return {before.count(QLatin1String("\r\n")) + 1, lineStart < 0 ? index : index - lineStart - 2};
+}
+
+QList<LeftPlaceholder> placeholdersIn(const QString& text) {
+    QList<LeftPlaceholder> found;
+    for (const QStringView placeholder :
+         {homepagePlaceholders::kIcon, homepagePlaceholders::kDescription, homepagePlaceholders::kSize}) {
+        for (qsizetype at = text.indexOf(placeholder); at >= 0;
+             at = text.indexOf(placeholder, at + placeholder.size())) {
+            const auto [line, column] = lineAndColumn(text, at);
+            found << LeftPlaceholder{placeholder.toString(), at, line, column};
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const LeftPlaceholder& a, const LeftPlaceholder& b) { return a.index < b.index; });
+    return found;
+}
+
+} // namespace
+
 Preview previewDocuments(const AnswerTable& answers, const QString& folder) {
     Preview preview;
     const std::array<QString, 5> names = targetFileNames(answers.TD[1]);
@@ -62,6 +90,10 @@ Preview previewDocuments(const AnswerTable& answers, const QString& folder) {
     for (const Document& document : documents) {
         DocumentPreview shown = previewText(document.text);
         shown.fileName = names[document.target];
+        for (UnmappableCharacter& c : shown.unmappable) {
+            c.place = placeHolding(answers, c.codePoint);
+        }
+        shown.placeholders = placeholdersIn(shown.text);
         preview.documents.push_back(std::move(shown));
     }
     if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {

@@ -6,6 +6,8 @@
 #include "PathLimits.h"
 #include "ShiftJis.h"
 
+#include <QFileInfo>
+
 namespace docwizard {
 
 namespace {
@@ -30,7 +32,10 @@ QString shownFileNumber(const QString& fileNumber) {
 
 } // namespace
 
-std::vector<Document> composeDocuments(const AnswerTable& answers, const TargetPaths& paths) {
+std::vector<Document> composeDocuments(const AnswerTable& given, const TargetPaths& paths) {
+    // The archive is measured now, as it lies beside the documents when they are written.
+    AnswerTable answers = given;
+    answers.ArchiveBytes = archiveBytes(answers.Facts.archiveFile, QFileInfo(paths[0]).absolutePath());
     std::vector<Document> documents;
     documents.push_back({0, paths[0], compose(writeReadMe, answers), true});
     if (answers.OptionFlags[0] == 1) {
@@ -48,7 +53,7 @@ std::vector<Document> composeDocuments(const AnswerTable& answers, const TargetP
     return documents;
 }
 
-platform::Result<> checkDocuments(const AnswerTable& answers, std::vector<Document>& documents) {
+platform::Result<> checkDocumentNames(const AnswerTable& answers, const std::vector<Document>& documents) {
     if (answers.OptionFlags[3] == 1 && !isPlainFileName(answers.TD[1])) {
         return platform::Result<>::failure(
             QStringLiteral(
@@ -62,16 +67,33 @@ platform::Result<> checkDocuments(const AnswerTable& answers, std::vector<Docume
             return platform::Result<>::failure(fits.message() + QStringLiteral("。何も書き込んでいません。"));
         }
     }
+    return {};
+}
+
+std::optional<Unencodable> encodeDocuments(std::vector<Document>& documents) {
     for (Document& document : documents) {
         // Code page 932 has no "?" fallback here: a character it cannot hold stops the run
         // before a published document could carry a substitute.
         platform::ShiftJis::Encoded encoded = platform::ShiftJis::encode(document.text);
         if (!encoded.ok()) {
-            return platform::Result<>::failure(
-                QStringLiteral("%1: %2 はシフトJISで書けない文字です。何も書き込んでいません。")
-                    .arg(document.path, platform::ShiftJis::describe(encoded.unmappable->codePoint)));
+            return Unencodable{document.path, encoded.unmappable->codePoint};
         }
         document.bytes = std::move(encoded.bytes);
+    }
+    return std::nullopt;
+}
+
+QString unencodableMessage(const Unencodable& found) {
+    return QStringLiteral("%1: %2 はシフトJISで書けない文字です。何も書き込んでいません。")
+        .arg(found.path, platform::ShiftJis::describe(found.codePoint));
+}
+
+platform::Result<> checkDocuments(const AnswerTable& answers, std::vector<Document>& documents) {
+    if (platform::Result<> names = checkDocumentNames(answers, documents); !names) {
+        return names;
+    }
+    if (const std::optional<Unencodable> found = encodeDocuments(documents)) {
+        return platform::Result<>::failure(unencodableMessage(*found));
     }
     return {};
 }

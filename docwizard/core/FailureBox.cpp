@@ -1,5 +1,7 @@
 #include "FailureBox.h"
 
+#include "WizardRun.h"
+
 namespace docwizard {
 
 QString failureBoxText(const QString& systemMessage) {
@@ -10,11 +12,26 @@ QString failureBoxText(const QString& systemMessage) {
 
 void showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd,
                     const QString& systemMessage) {
-    const platform::Answer answer = messages.show(failureBoxText(systemMessage),
-                                                  platform::Buttons::RetryCancel, platform::Icon::Critical);
-    if (answer != platform::Answer::Retry) {
+    (void)showFailureBox(messages, programEnd, systemMessage, QString());
+}
+
+platform::Answer showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd,
+                                const QString& systemMessage, const QString& extraButton) {
+    const QString text = failureBoxText(systemMessage);
+    platform::BoxOptions options;
+    options.extraButton = extraButton;
+    const platform::Answer answer =
+        extraButton.isEmpty()
+            ? messages.show(text, platform::Buttons::RetryCancel, platform::Icon::Critical)
+            : messages.showWith(text, platform::Buttons::RetryCancel, platform::Icon::Critical, options);
+    if (answer != platform::Answer::Retry && answer != platform::Answer::Extra) {
         programEnd.endNow(0);
     }
+    return answer;
+}
+
+QString holderText(int place) {
+    return QStringLiteral(" この文字は%1の答えにあります。").arg(placeName(place));
 }
 
 void reportUnguardedFailure(platform::MessageBox& messages, platform::ProgramEnd& programEnd,

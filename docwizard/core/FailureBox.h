@@ -15,6 +15,14 @@ QString failureBoxText(const QString& systemMessage);
 // `programEnd` did not end the process (in tests). Either way the caller leaves its procedure.
 void showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd,
                     const QString& systemMessage);
+// The same with a third button of the caller's, `extraButton`, when not empty; the answer says
+// which was pressed (Cancel has ended the program by then).
+platform::Answer showFailureBox(platform::MessageBox& messages, platform::ProgramEnd& programEnd,
+                                const QString& systemMessage, const QString& extraButton);
+
+// " この文字は<place>の答えにあります。": what the failure box adds to a refused character, on
+// the same line.
+QString holderText(int place);
 
 // An operation that nothing guards (a settings store that cannot be written): the system's
 // report, then the end of the program, as an unhandled run-time error would do.

@@ -3,6 +3,7 @@
 #include "DocumentSet.h"
 #include "FailureBox.h"
 #include "TargetPaths.h"
+#include "WizardRun.h"
 
 #include "FileQuery.h"
 #include "FileReplace.h"
@@ -10,6 +11,26 @@
 #include <vector>
 
 namespace docwizard {
+
+namespace {
+
+// The refusal names the answer that holds the character and offers to show it; on the panel
+// itself the user mends it where he is, after Retry.
+void refuseCharacter(const AnswerTable& answers, const Unencodable& character, platform::MessageBox& messages,
+                     platform::ProgramEnd& programEnd, OutputScreen& screen) {
+    const std::optional<int> place = placeHolding(answers, character.codePoint);
+    QString goThere;
+    if (place && *place != kLastStep) {
+        goThere =
+            *place == kFactsPage ? QStringLiteral("追加の情報へ(&G)") : QStringLiteral("そのステップへ(&G)");
+    }
+    const QString message = unencodableMessage(character) + (place ? holderText(*place) : QString());
+    if (showFailureBox(messages, programEnd, message, goThere) == platform::Answer::Extra) {
+        screen.showPlace(*place);
+    }
+}
+
+} // namespace
 
 // Writes one checked document. The new file replaces the old one only once it is complete and
 // on the disk; a failure discards it, so an existing document stays as it was.
@@ -34,8 +55,12 @@ void runOutput(const AnswerTable& answers, const QString& folder, platform::Mess
     // The checks come before any question and before the panel is hidden: nothing has been
     // touched yet, and after Retry the user can still turn off the document that cannot be written.
     std::vector<Document> documents = composeDocuments(answers, paths);
-    if (const platform::Result<> checked = checkDocuments(answers, documents); !checked) {
-        showFailureBox(messages, programEnd, checked.message());
+    if (const platform::Result<> names = checkDocumentNames(answers, documents); !names) {
+        showFailureBox(messages, programEnd, names.message());
+        return;
+    }
+    if (const std::optional<Unencodable> character = encodeDocuments(documents)) {
+        refuseCharacter(answers, *character, messages, programEnd, screen);
         return;
     }
 

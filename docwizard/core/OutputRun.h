@@ -18,6 +18,9 @@ public:
     virtual void showProgress(const QString& caption) = 0;
     // Closes the window, which ends the program.
     virtual void closeWindow() = 0;
+    // Shows the step (0 to 23) or the page of additional facts (kFactsPage) that holds an answer
+    // to mend.
+    virtual void showPlace(int place) = 0;
 };
 
 // Writes one document that checkDocuments() has passed; its file is replaced only by the complete
@@ -26,7 +29,9 @@ public:
 platform::Result<> writeDocument(const Document& document, OutputScreen* screen);
 
 // OutPutData: writes the chosen documents of `answers` into `folder` (the destination chosen),
-// asking before it replaces a file, and reports through `messages`.
+// asking before it replaces a file, and reports through `messages`. A character that code page
+// 932 cannot hold is refused with the place of the answer that holds it, and the box offers to
+// show that place.
 void runOutput(const AnswerTable& answers, const QString& folder, platform::MessageBox& messages,
                platform::ProgramEnd& programEnd, OutputScreen& screen);
 

@@ -31,6 +31,20 @@ constexpr HeaderLine kHeaderLines[] = {
     {u"【配布／転載】", 16},
 };
 
+// The lines of the additional facts, in the same style, each only when its fact is given: the
+// version under the software's name, the contact and the homepage under the copyright holder.
+constexpr QStringView kVersionHeader = u"【バージョン】";
+constexpr QStringView kContactHeader = u"【連  絡  先】"; // two ASCII spaces in each gap
+constexpr QStringView kHomepageHeader = u"【ホームページ】";
+constexpr int kSoftwareName = 0;
+constexpr int kCopyrightHolder = 3;
+
+void writeFactLine(platform::LineSink& out, QStringView header, const QString& fact) {
+    if (!fact.isEmpty()) {
+        out.writeLine(header.toString() + fact);
+    }
+}
+
 // The text placed under the distribution terms stands on its own, with no label.
 constexpr int kUnderDistributionTerms = 17;
 
@@ -58,6 +72,12 @@ void writeReadMe(platform::LineSink& out, const AnswerTable& answers) {
     for (const HeaderLine& header : kHeaderLines) {
         if (!TD[header.answer].isEmpty()) {
             out.writeLine(header.literal.toString() + TD[header.answer]);
+        }
+        if (header.answer == kSoftwareName) {
+            writeFactLine(out, kVersionHeader, answers.Facts.version);
+        } else if (header.answer == kCopyrightHolder) {
+            writeFactLine(out, kContactHeader, answers.Facts.mailAddress);
+            writeFactLine(out, kHomepageHeader, answers.Facts.homepageUrl);
         }
     }
     if (!TD[kUnderDistributionTerms].isEmpty()) {

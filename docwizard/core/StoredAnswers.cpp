@@ -16,6 +16,7 @@ AnswerTable storedAnswers(const platform::SettingsStore& store, const QString& g
     const std::vector<int> options = readCheckGroup(get(answerKey(kOptionsIndex)), QStringLiteral("1111"));
     std::copy(options.begin(), options.end(), answers.OptionFlags.begin());
     answers.PaymentCaptions = paymentCaptions();
+    answers.Facts = storedFacts(store, group);
     return answers;
 }
 

@@ -1,5 +1,6 @@
 #include "TitleSets.h"
 
+#include "AdditionalFacts.h"
 #include "Steps.h"
 
 #include <QByteArray>
@@ -11,6 +12,11 @@ namespace docwizard {
 namespace {
 const QString kTitlesGroup = QStringLiteral("Titles");
 const QByteArray kUpperCase = QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+// A title keeps its additional facts beside its answers: they describe the package, not the author.
+QStringList titleKeys() {
+    return answerKeys() + factKeys();
+}
 } // namespace
 
 TitleSets::TitleSets(platform::SettingsStore& store) : m_store(store) {}
@@ -46,7 +52,7 @@ bool TitleSets::exists(const QString& title) const {
 }
 
 QStringList TitleSets::keysToCopy(bool withAuthor) const {
-    QStringList keys = answerKeys();
+    QStringList keys = titleKeys();
     if (!withAuthor) {
         for (const QString& key : authorKeys()) {
             keys.removeAll(key);
@@ -58,7 +64,7 @@ QStringList TitleSets::keysToCopy(bool withAuthor) const {
 platform::Result<> TitleSets::saveCurrentAs(const QString& title) {
     const QString group = groupOf(title);
     m_store.remove(group);
-    for (const QString& key : answerKeys()) {
+    for (const QString& key : titleKeys()) {
         if (m_store.contains(key)) {
             m_store.set(group + QLatin1Char('/') + key, m_store.get(key));
         }

@@ -8,8 +8,9 @@
 namespace docwizard {
 
 // The answers of several titles, kept beside the current answers in the same store, each set in
-// a group "Titles/<name>/" with the keys of the current answers ("TD(0)" ... "TD(30)"). The
-// current answers stay the wizard's: a set is only copied from them or over them.
+// a group "Titles/<name>/" with the keys of the current answers ("TD(0)" ... "TD(30)") and of the
+// additional facts ("Version" ...). The current answers stay the wizard's: a set is only copied
+// from them or over them.
 //
 // A title's name may hold anything a user types ("/", "\", "=", spaces, Japanese); the store
 // takes it as a group name in an encoded form (see encodeTitle). Every change is one sync of the

@@ -7,6 +7,7 @@
 
 #include "DesignedWindow.h"
 #include "JapaneseFont.h"
+#include "QtFileDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,7 +138,9 @@ QPlainTextEdit* newMultiLineBox(QWidget* parent, bool horizontalScrollBar) {
 Form1::Form1(platform::SettingsStore& settings, platform::MessageBox& messages,
              platform::ProgramEnd& programEnd, const platform::Drives& drives, QWidget* parent)
     : QMainWindow(parent, platform::fixedWindowFlags()), m_settings(settings), m_messages(messages, this),
-      m_programEnd(programEnd), m_drives(drives) {
+      m_programEnd(programEnd), m_drives(drives), m_run(settings),
+      m_systemFileDialog(std::make_unique<platform::QtFileDialog>(this)),
+      m_fileDialog(m_systemFileDialog.get()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet"));
     setFont(platform::japaneseFont(kDesignFont, kFormFontPoints));
@@ -328,7 +331,7 @@ void Form1::fitLabel1() {
 
 void Form1::focusInput() {
     // After each step the new input has the focus with its text selected, to keep or retype.
-    switch (step(StepIndex).input) {
+    switch (step(m_run.current()).input) {
     case StepInput::SettingsPanel: {
         auto* first = qobject_cast<QLineEdit*>(Text2[0]);
         first->setFocus();
@@ -349,7 +352,7 @@ void Form1::focusInput() {
 
 void Form1::Command1_Click() {
     // Nothing guards the store: a save that fails ends the program after the system's report.
-    if (StepIndex == kLastStep) {
+    if (m_run.current() == kLastStep) {
         if (const platform::Result<> saved = SaveSettei(); !saved) {
             reportUnguardedFailure(m_messages, m_programEnd, saved.message());
             return;
@@ -357,11 +360,11 @@ void Form1::Command1_Click() {
         OutPutData();
         return;
     }
-    const Step& leaving = step(StepIndex);
+    const Step& leaving = step(m_run.current());
     const Step& entering = step(leaving.number + 1);
-    takeAnswer(leaving);
+    const platform::Result<> saved = m_run.confirm(takeAnswer(leaving));
     showStep(entering.number);
-    if (const platform::Result<> saved = saveAnswer(leaving); !saved) {
+    if (!saved) {
         reportUnguardedFailure(m_messages, m_programEnd, saved.message());
         return;
     }
@@ -370,29 +373,21 @@ void Form1::Command1_Click() {
     focusInput();
 }
 
-void Form1::takeAnswer(const Step& leaving) {
+TypedAnswer Form1::takeAnswer(const Step& leaving) const {
+    TypedAnswer typed;
     if (leaving.input == StepInput::LineAndPaymentBoxes) {
         for (int i = 0; i < 6; ++i) {
-            m_answers.PaymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
+            typed.paymentFlags[i] = Check1[i]->isChecked() ? 1 : 0;
         }
     }
-    m_answers.TD[leaving.number] =
-        leaving.input == StepInput::MultiLine ? multiLineText(Text1_1) : Text1_0->text();
+    typed.text = leaving.input == StepInput::MultiLine ? multiLineText(Text1_1) : Text1_0->text();
+    return typed;
 }
 
 void Form1::showStep(int number) {
     setLabel1Caption(stepPrompt(number));
-    StepIndex = qint16(number);
-    Label2[0]->setText(QString::number(StepIndex));
+    Label2[0]->setText(QString::number(number));
     stepShown();
-}
-
-platform::Result<> Form1::saveAnswer(const Step& leaving) {
-    m_settings.set(leaving.answerKey, m_answers.TD[leaving.number]);
-    if (!leaving.checksKey.isEmpty()) {
-        m_settings.set(leaving.checksKey, checkGroupText(m_answers.PaymentFlags));
-    }
-    return m_settings.sync();
 }
 
 void Form1::leaveInput(const Step& leaving, const Step& entering) {
@@ -411,28 +406,31 @@ void Form1::leaveInput(const Step& leaving, const Step& entering) {
     if (leaving.input == StepInput::MultiLine && entering.input != StepInput::MultiLine) {
         Text1_1->hide();
     }
+    // Only a jump leaves the panel.
+    if (leaving.input == StepInput::SettingsPanel && entering.input != StepInput::SettingsPanel) {
+        setSettingsPanelVisible(false);
+    }
 }
 
 void Form1::enterInput(const Step& entering) {
     switch (entering.input) {
     case StepInput::Line:
-        Text1_0->setText(m_settings.get(entering.answerKey));
+        Text1_0->setText(m_run.offered(entering.number).text);
         Text1_0->show();
         break;
     case StepInput::LineAndPaymentBoxes: {
-        const std::vector<int> values =
-            readCheckGroup(m_settings.get(entering.checksKey), QStringLiteral("000000"));
-        Text1_0->setText(m_settings.get(entering.answerKey));
+        const TypedAnswer offered = m_run.offered(entering.number);
+        Text1_0->setText(offered.text);
         Text1_0->move(Text1_0->x(), twipsToPixels(kInputTopBelowChecks));
         Text1_0->show();
         for (int i = 0; i < 6; ++i) {
             Check1[i]->show();
-            Check1[i]->setChecked(values[i] == 1);
+            Check1[i]->setChecked(offered.paymentFlags[i] == 1);
         }
         break;
     }
     case StepInput::MultiLine:
-        setMultiLineText(Text1_1, m_settings.get(entering.answerKey));
+        setMultiLineText(Text1_1, m_run.offered(entering.number).text);
         Text1_1->show();
         break;
     case StepInput::SettingsPanel:
@@ -461,23 +459,28 @@ void Form1::VisibleSettei() {
 }
 
 void Form1::GetSettei() {
-    const std::vector<int> options =
-        readCheckGroup(m_settings.get(answerKey(kOptionsIndex)), QStringLiteral("1111"));
+    // As stored, or as the user left it when he went back from it in this run.
+    showPanel(m_run.offeredPanel());
+}
+
+void Form1::showPanel(const PanelState& panel) {
     for (int i = 0; i < 4; ++i) {
-        Check2[i]->setChecked(options[i] == 1);
+        Check2[i]->setChecked(panel.options[i] == 1);
     }
     for (int i = 0; i < kSettingsTextCount; ++i) {
-        setTextOf(Text2[i], m_settings.get(answerKey(kFirstSettingsIndex + i)));
+        setTextOf(Text2[i], panel.texts[i]);
     }
 }
 
-void Form1::takeSettingsPanel(AnswerTable& answers) const {
+PanelState Form1::panelOnScreen() const {
+    PanelState panel;
     for (int i = 0; i < kSettingsTextCount; ++i) {
-        answers.TD[kFirstSettingsIndex + i] = textOf(Text2[i]);
+        panel.texts[i] = textOf(Text2[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        answers.OptionFlags[i] = Check2[i]->isChecked() ? 1 : 0;
+        panel.options[i] = Check2[i]->isChecked() ? 1 : 0;
     }
+    return panel;
 }
 
 void Form1::takePaymentCaptions(AnswerTable& answers) const {
@@ -487,25 +490,20 @@ void Form1::takePaymentCaptions(AnswerTable& answers) const {
 }
 
 platform::Result<> Form1::SaveSettei() {
-    takeSettingsPanel(m_answers);
-    for (int i = 0; i < kSettingsTextCount; ++i) {
-        m_settings.set(answerKey(kFirstSettingsIndex + i), m_answers.TD[kFirstSettingsIndex + i]);
-    }
-    m_settings.set(answerKey(kOptionsIndex), checkGroupText(m_answers.OptionFlags));
-    return m_settings.sync();
+    return m_run.confirmPanel(panelOnScreen());
 }
 
-AnswerTable Form1::answersOnScreen() const {
+AnswerTable Form1::answersToWrite() const {
     // What SaveSettei and OutPutData would take, without saving anything.
-    AnswerTable answers = m_answers;
-    takeSettingsPanel(answers);
+    AnswerTable answers =
+        m_run.toWrite(m_run.current() == kLastStep ? panelOnScreen() : m_run.panelToWrite());
     takePaymentCaptions(answers);
     return answers;
 }
 
 void Form1::restartWizard() {
     // As at the start: nothing passed in this run, step 0 offering its stored answer.
-    m_answers = AnswerTable{};
+    m_run.restart();
     setSettingsPanelVisible(false);
     for (QCheckBox* box : Check1) {
         box->hide();
@@ -517,13 +515,12 @@ void Form1::restartWizard() {
     font.setPointSizeF(kPromptPoints);
     Label1->setFont(font);
     showStep(0);
-    Text1_0->setText(m_settings.get(step(0).answerKey));
+    Text1_0->setText(m_run.offered(0).text);
     focusInput();
 }
 
 void Form1::OutPutData() {
-    takePaymentCaptions(m_answers);
-    runOutput(m_answers, QDir::toNativeSeparators(Dir1->path()), m_messages, m_programEnd, *this);
+    runOutput(answersToWrite(), QDir::toNativeSeparators(Dir1->path()), m_messages, m_programEnd, *this);
 }
 
 void Form1::Drive1_Change() {

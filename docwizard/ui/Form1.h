@@ -3,8 +3,10 @@
 #include "AnswerTable.h"
 #include "OutputRun.h"
 #include "Steps.h"
+#include "WizardRun.h"
 
 #include "Drives.h"
+#include "FileDialog.h"
 #include "MessageBox.h"
 #include "ProgramEnd.h"
 #include "SettingsStore.h"
@@ -13,6 +15,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -37,13 +40,18 @@ public:
           const platform::Drives& drives, QWidget* parent = nullptr);
     ~Form1() override;
 
-    const AnswerTable& answers() const { return m_answers; }
-    int stepIndex() const { return StepIndex; }
+    // The answers passed with OK in this run.
+    const AnswerTable& answers() const { return m_run.passed(); }
+    int stepIndex() const { return m_run.current(); }
+
+    // The file dialog of 追加の情報's archive; the system's own unless replaced (by tests).
+    void setFileDialog(platform::FileDialog& dialog) { m_fileDialog = &dialog; }
 
     // OutputScreen
     void hideSettingsPanel() override;
     void showProgress(const QString& caption) override;
     void closeWindow() override;
+    void showPlace(int place) override;
 
 public slots:
     // OK: one step of the wizard; at step 23 the final save and the output run.
@@ -61,20 +69,27 @@ private:
     void GetSettei();
     platform::Result<> SaveSettei(); // the store's write, for Command1_Click to report
     void OutPutData();
-    // What SaveSettei and OutPutData take from the screen into `answers`: the panel's texts and
-    // options, and the captions of the payment boxes.
-    void takeSettingsPanel(AnswerTable& answers) const;
+    // What OutPutData and the preview take from the screen beside the run's answers: the panel's
+    // texts and options, and the captions of the payment boxes.
+    PanelState panelOnScreen() const;
     void takePaymentCaptions(AnswerTable& answers) const;
 
-    // The six operations of a transition, in the order OK runs them.
-    void takeAnswer(const Step& leaving);
+    // The operations of a transition, in the order OK runs them: the answer is taken and
+    // stored (WizardRun::confirm), the step shown, the inputs swapped and focused.
+    TypedAnswer takeAnswer(const Step& leaving) const;
     void showStep(int number);
-    platform::Result<> saveAnswer(const Step& leaving);
     void leaveInput(const Step& leaving, const Step& entering);
     void enterInput(const Step& entering);
     // focusInput(), below
 
     void buildControls();
+
+    // Form1Navigation.cpp: 前のステップ, ステップへ移動 and 追加の情報.
+    void goToStep(int target);
+    void goToPreviousStep();
+    void chooseStep();
+    void editFacts();
+    void showPanel(const PanelState& panel);
 
     // Form1Menus.cpp
     void createMenus();
@@ -85,7 +100,8 @@ private:
     void showPreview();
     void showAbout();
     void restartWizard();
-    AnswerTable answersOnScreen() const;
+    // What OK at the last step would write now, from any step.
+    AnswerTable answersToWrite() const;
 
     void setLabel1Caption(const QString& caption);
     void fitLabel1();
@@ -98,12 +114,14 @@ private:
     platform::ProgramEnd& m_programEnd;
     const platform::Drives& m_drives;
 
-    // TD, PaymentFlags and OptionFlags (and, for the output run, the captions of Check1).
-    AnswerTable m_answers;
-    qint16 StepIndex = 0;
+    // The step shown, the answers passed, what was left without OK.
+    WizardRun m_run;
+    std::unique_ptr<platform::FileDialog> m_systemFileDialog;
+    platform::FileDialog* m_fileDialog = nullptr;
 
     QWidget* m_client = nullptr; // the designed client area
     QAction* m_previewAction = nullptr;
+    QAction* m_previousAction = nullptr;
 
     QLabel* Label1 = nullptr;
     std::array<QLabel*, 2> Label2{};

@@ -25,12 +25,23 @@ void Form1::createMenus() {
     QAction* remove = file->addAction(QStringLiteral("削除(&D)…"), this, &Form1::deleteTitle);
     remove->setObjectName(QStringLiteral("actionDelete"));
     file->addSeparator();
+    QAction* facts = file->addAction(QStringLiteral("追加の情報(&I)…"), this, &Form1::editFacts);
+    facts->setObjectName(QStringLiteral("actionFacts"));
     m_previewAction = file->addAction(QStringLiteral("プレビュー(&P)"), this, &Form1::showPreview);
     m_previewAction->setObjectName(QStringLiteral("actionPreview"));
     m_previewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
     quit->setObjectName(QStringLiteral("actionQuit"));
+
+    QMenu* go = menuBar()->addMenu(QStringLiteral("移動(&G)"));
+    go->setObjectName(QStringLiteral("menuGo"));
+    m_previousAction = go->addAction(QStringLiteral("前のステップ(&B)"), this, &Form1::goToPreviousStep);
+    m_previousAction->setObjectName(QStringLiteral("actionPreviousStep"));
+    m_previousAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    QAction* jump = go->addAction(QStringLiteral("ステップへ移動(&S)…"), this, &Form1::chooseStep);
+    jump->setObjectName(QStringLiteral("actionGoToStep"));
+    jump->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -40,9 +51,9 @@ void Form1::createMenus() {
 }
 
 void Form1::stepShown() {
-    // The preview shows what OK would write, which only OK at the last step does.
-    if (m_previewAction) {
-        m_previewAction->setEnabled(StepIndex == kLastStep);
+    // Step 0 has none before it; the preview shows from any step what the last OK would write.
+    if (m_previousAction) {
+        m_previousAction->setEnabled(m_run.previousStep().has_value());
     }
 }
 
@@ -119,11 +130,10 @@ void Form1::deleteTitle() {
 }
 
 void Form1::showPreview() {
-    if (StepIndex != kLastStep) {
-        return;
+    PreviewDialog dialog(previewDocuments(answersToWrite(), QDir::toNativeSeparators(Dir1->path())), this);
+    if (dialog.exec() == QDialog::Accepted && dialog.chosenPlace()) {
+        showPlace(*dialog.chosenPlace());
     }
-    PreviewDialog dialog(previewDocuments(answersOnScreen(), QDir::toNativeSeparators(Dir1->path())), this);
-    dialog.exec();
 }
 
 void Form1::showAbout() {

@@ -3,8 +3,14 @@
 #include "JapaneseFont.h"
 #include "ShiftJis.h"
 
+#include "WizardRun.h"
+
+#include <algorithm>
+
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +43,16 @@ QPlainTextEdit* documentView(const DocumentPreview& document, QWidget* parent) {
         marks << mark;
     }
     view->setExtraSelections(marks);
+    // The placeholders in the text's own format, so that they stay apart from the red marks.
+    QTextCharFormat left;
+    left.setBackground(QColor(255, 230, 120));
+    for (const LeftPlaceholder& p : document.placeholders) {
+        const int at = int(p.index - document.text.first(p.index).count(QLatin1String("\r\n")));
+        QTextCursor cursor(view->document());
+        cursor.setPosition(at);
+        cursor.setPosition(at + int(p.text.size()), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(left);
+    }
     return view;
 }
 
@@ -52,11 +68,15 @@ QString problemsText(const Preview& preview) {
                 ++unlisted;
                 continue;
             }
-            lines << QStringLiteral("%1 %2行目 %3文字目: %4 はシフトJISで書けない文字です。")
-                         .arg(document.fileName)
-                         .arg(c.line)
-                         .arg(c.column + 1)
-                         .arg(platform::ShiftJis::describe(c.codePoint));
+            QString line = QStringLiteral("%1 %2行目 %3文字目: %4 はシフトJISで書けない文字です。")
+                               .arg(document.fileName)
+                               .arg(c.line)
+                               .arg(c.column + 1)
+                               .arg(platform::ShiftJis::describe(c.codePoint));
+            if (c.place) {
+                line += QStringLiteral("（%1の答え）").arg(placeName(*c.place));
+            }
+            lines << line;
         }
     }
     if (unlisted > 0) {
@@ -66,6 +86,51 @@ QString problemsText(const Preview& preview) {
         lines << QStringLiteral("このままOKを押しても書き込みません: %1").arg(preview.refusal);
     }
     return lines.join(u'\n');
+}
+
+// Each place that holds a character to mend, once, in the order the documents show them.
+std::vector<std::pair<int, QString>> placesToMend(const Preview& preview) {
+    std::vector<std::pair<int, QString>> places;
+    for (const DocumentPreview& document : preview.documents) {
+        for (const UnmappableCharacter& c : document.unmappable) {
+            if (!c.place) {
+                continue;
+            }
+            const QString character = platform::ShiftJis::describe(c.codePoint);
+            auto found = std::find_if(places.begin(), places.end(),
+                                      [&](const auto& p) { return p.first == *c.place; });
+            if (found == places.end()) {
+                places.emplace_back(*c.place, character);
+            } else if (!found->second.contains(character)) {
+                found->second += QStringLiteral("、") + character;
+            }
+        }
+    }
+    return places;
+}
+
+QString placeholdersText(const Preview& preview) {
+    QStringList lines;
+    for (const DocumentPreview& document : preview.documents) {
+        for (const LeftPlaceholder& p : document.placeholders) {
+            lines << QStringLiteral("%1 %2行目 %3文字目: "
+                                    "「%4」が残っています（［ファイル］→［追加の情報］で埋まります）。")
+                         .arg(document.fileName)
+                         .arg(p.line)
+                         .arg(p.column + 1)
+                         .arg(p.text);
+        }
+    }
+    return lines.join(u'\n');
+}
+
+QPlainTextEdit* listBox(const QString& text, const QString& name, QWidget* parent) {
+    auto* list = new QPlainTextEdit(text, parent);
+    list->setObjectName(name);
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setMaximumHeight(list->fontMetrics().lineSpacing() * 5);
+    return list;
 }
 
 } // namespace
@@ -82,11 +147,38 @@ PreviewDialog::PreviewDialog(const Preview& preview, QWidget* parent) : QDialog(
     layout->addWidget(tabs, 1);
     const QString problems = problemsText(preview);
     if (!problems.isEmpty()) {
-        auto* list = new QPlainTextEdit(problems, this);
-        list->setObjectName(QStringLiteral("problems"));
-        list->setReadOnly(true);
-        list->setMaximumHeight(list->fontMetrics().lineSpacing() * 5);
-        layout->addWidget(list);
+        layout->addWidget(listBox(problems, QStringLiteral("problems"), this));
+    }
+    const std::vector<std::pair<int, QString>> places = placesToMend(preview);
+    if (!places.empty()) {
+        auto* label = new QLabel(QStringLiteral("直す答え(&M):"), this);
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("places"));
+        for (const auto& [place, characters] : places) {
+            auto* item = new QListWidgetItem(placeName(place) + QStringLiteral(": ") + characters, list);
+            item->setData(Qt::UserRole, place);
+        }
+        list->setCurrentRow(0);
+        list->setMaximumHeight(list->fontMetrics().lineSpacing() * 4);
+        label->setBuddy(list);
+        auto* go = new QPushButton(QStringLiteral("そのステップへ(&G)"), this);
+        go->setObjectName(QStringLiteral("goToPlace"));
+        const auto goThere = [this, list] {
+            if (const QListWidgetItem* item = list->currentItem()) {
+                m_chosen = item->data(Qt::UserRole).toInt();
+                accept();
+            }
+        };
+        connect(go, &QPushButton::clicked, this, goThere);
+        connect(list, &QListWidget::itemActivated, this, goThere);
+        auto* row = new QHBoxLayout;
+        row->addWidget(list, 1);
+        row->addWidget(go, 0, Qt::AlignTop);
+        layout->addWidget(label);
+        layout->addLayout(row);
+    }
+    if (const QString left = placeholdersText(preview); !left.isEmpty()) {
+        layout->addWidget(listBox(left, QStringLiteral("placeholders"), this));
     }
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);

@@ -1,7 +1,8 @@
 #include "TitleDialog.h"
 
+#include "OkCancelButtons.h"
+
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,14 +68,7 @@ TitleDialog::TitleDialog(Purpose purpose, const QStringList& titles, QWidget* pa
         m_withAuthor->setObjectName(QStringLiteral("withAuthor"));
         layout->addWidget(m_withAuthor);
     }
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    m_ok = addOkCancelButtons(this, layout);
     updateOk();
     resize(360, 320);
 }

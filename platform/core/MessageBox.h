@@ -10,7 +10,7 @@ namespace platform {
 
 enum class Buttons { Ok, YesNo, RetryCancel };
 enum class Icon { Critical, Question, Exclamation, Information };
-enum class Answer { Ok, Yes, No, Retry, Cancel };
+enum class Answer { Ok, Yes, No, Retry, Cancel, Extra };
 
 // What a box may say beside its text, buttons and icon.
 struct BoxOptions {
@@ -19,6 +19,9 @@ struct BoxOptions {
     std::optional<Answer> defaultAnswer;
     // The window the box belongs to and is centred on; null, the program's window.
     const QObject* window = nullptr;
+    // One button more after those of `buttons`, of the caller's own (with its access key, as
+    // "&G"); pressing it answers Extra. Empty, none.
+    QString extraButton = QString();
 };
 
 // A modal question to the user. Line breaks in `text` are CR (or CR LF), as the programs'

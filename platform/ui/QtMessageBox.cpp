@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -19,6 +20,8 @@ QMessageBox::StandardButton standardButton(Answer answer) {
         return QMessageBox::Retry;
     case Answer::Cancel:
         return QMessageBox::Cancel;
+    case Answer::Extra:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -80,10 +83,23 @@ Answer QtMessageBox::showWith(const QString& text, Buttons buttons, Icon icon, c
         box.setDefaultButton(QMessageBox::Retry);
         break;
     }
-    if (options.defaultAnswer) {
-        box.setDefaultButton(standardButton(*options.defaultAnswer));
+    QPushButton* extra = nullptr;
+    if (!options.extraButton.isEmpty()) {
+        extra = box.addButton(options.extraButton, QMessageBox::ActionRole);
+        extra->setObjectName(QStringLiteral("extraButton"));
     }
-    switch (box.exec()) {
+    if (options.defaultAnswer) {
+        if (*options.defaultAnswer == Answer::Extra && extra) {
+            box.setDefaultButton(extra);
+        } else {
+            box.setDefaultButton(standardButton(*options.defaultAnswer));
+        }
+    }
+    const int pressed = box.exec();
+    if (extra && box.clickedButton() == extra) {
+        return Answer::Extra;
+    }
+    switch (pressed) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -2,6 +2,8 @@
 
 #include "Form1.h"
 
+#include "RunChecks.h"
+
 #include "QSettingsStore.h"
 
 #include "FakeDrives.h"
@@ -114,15 +116,7 @@ protected:
     }
 
     // Everything in the store, straight from the file.
-    std::map<QString, QString> storeContents() const {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
-                      QStringLiteral("Quillet"));
-        std::map<QString, QString> all;
-        for (const QString& key : raw.allKeys()) {
-            all[key] = raw.value(key).toString();
-        }
-        return all;
-    }
+    std::map<QString, QString> storeContents() const { return docwizardtest::storeContents(); }
 
     // Label captions show CR as a line break.
     static QString shown(const QString& caption) {

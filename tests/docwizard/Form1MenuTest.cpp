@@ -84,13 +84,19 @@ protected:
     QStringList titles() const { return docwizard::TitleSets(*store).titles(); }
 };
 
-TEST_F(Menu, FileAndHelpWithAccessKeysAndThePreviewOnlyAtTheLastStep) {
+TEST_F(Menu, FileGoAndHelpWithAccessKeysAndThePreviewAtEveryStep) {
     start();
     QStringList menus;
     for (QAction* menu : form->menuBar()->actions()) {
         menus << menu->text();
     }
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("ヘルプ(&H)")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("移動(&G)"),
+                                  QStringLiteral("ヘルプ(&H)")}));
+    EXPECT_EQ(action("actionFacts")->text(), QStringLiteral("追加の情報(&I)…"));
+    EXPECT_EQ(action("actionPreviousStep")->text(), QStringLiteral("前のステップ(&B)"));
+    EXPECT_EQ(action("actionPreviousStep")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Left));
+    EXPECT_EQ(action("actionGoToStep")->text(), QStringLiteral("ステップへ移動(&S)…"));
+    EXPECT_EQ(action("actionGoToStep")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
     EXPECT_EQ(action("actionSaveAs")->text(), QStringLiteral("別名で保存(&A)…"));
     EXPECT_EQ(action("actionOpen")->text(), QStringLiteral("開く(&O)…"));
     EXPECT_EQ(action("actionDelete")->text(), QStringLiteral("削除(&D)…"));
@@ -99,7 +105,8 @@ TEST_F(Menu, FileAndHelpWithAccessKeysAndThePreviewOnlyAtTheLastStep) {
     EXPECT_EQ(action("actionQuit")->text(), QStringLiteral("終了(&X)"));
     EXPECT_EQ(action("actionAbout")->text(), QStringLiteral("Quilletについて(&A)"));
     for (int step = 0; step <= 23; ++step) {
-        EXPECT_EQ(action("actionPreview")->isEnabled(), step == 23) << step;
+        EXPECT_TRUE(action("actionPreview")->isEnabled()) << step;
+        EXPECT_EQ(action("actionPreviousStep")->isEnabled(), step > 0) << step;
         if (step < 23) {
             ok();
         }

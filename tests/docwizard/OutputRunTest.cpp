@@ -38,7 +38,7 @@ using testsupport::ScriptedMessageBox;
 class RecordingScreen final : public docwizard::OutputScreen {
 public:
     struct Event {
-        QString what; // "hide", "progress", "close"
+        QString what; // "hide", "progress", "close", "place" (the place number as the caption)
         QString caption;
         QStringList files;
     };
@@ -48,6 +48,7 @@ public:
     void hideSettingsPanel() override { record("hide"); }
     void showProgress(const QString& caption) override { record("progress", caption); }
     void closeWindow() override { record("close"); }
+    void showPlace(int place) override { record("place", QString::number(place)); }
 
     const std::vector<Event>& events() const { return m_events; }
     QStringList kinds() const {
@@ -92,12 +93,6 @@ struct RunInTempFolder {
     }
     void run(const AnswerTable& answers) { docwizard::runOutput(answers, folder, box, end, screen); }
 };
-
-TEST(FailureBox, ThreeLinesAroundTheSystemsMessage) {
-    EXPECT_EQ(docwizard::failureBoxText(QStringLiteral("ディスクがいっぱいです")),
-              QStringLiteral("＜＜エラーが発生しました。＞＞\r・ディスクがいっぱいです\r続ける時は［再試行］"
-                             "　終了するときは［キャンセル］"));
-}
 
 TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1) {
     for (const auto& c : docwizardtest::documentCases()) {

@@ -1,6 +1,9 @@
 #include "RunChecks.h"
 
+#include "AdditionalFacts.h"
+
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -44,7 +47,18 @@ void storeAnswers(platform::SettingsStore& store, const docwizard::AnswerTable& 
     store.set(prefix + QStringLiteral("TD(15)_1"), digits(answers.PaymentFlags));
     store.set(prefix + QStringLiteral("TD(15)_2"), answers.TD[15]);
     store.set(prefix + QStringLiteral("TD(30)"), digits(answers.OptionFlags));
+    docwizard::setFacts(store, answers.Facts, group);
     ASSERT_TRUE(store.sync().ok());
+}
+
+std::map<QString, QString> storeContents() {
+    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
+                  QStringLiteral("Quillet"));
+    std::map<QString, QString> all;
+    for (const QString& key : raw.allKeys()) {
+        all[key] = raw.value(key).toString();
+    }
+    return all;
 }
 
 void expectClosingBoxes(const testsupport::ScriptedMessageBox& box, std::size_t from) {

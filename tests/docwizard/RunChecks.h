@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+
 namespace docwizardtest {
 
 // The file name of target 0..4 for these answers: "ReadMe.txt" .. "記入書式.txt", then the file
@@ -21,6 +23,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // What a full pass of the wizard leaves in the store for these answers, under `group/` when given.
 void storeAnswers(platform::SettingsStore& store, const docwizard::AnswerTable& answers,
                   const QString& group = QString());
+
+// Everything in Quillet's store, straight from the file.
+std::map<QString, QString> storeContents();
 
 // The two boxes a completed run ends with, from box number `from` on, and nothing after them.
 void expectClosingBoxes(const testsupport::ScriptedMessageBox& box, std::size_t from);

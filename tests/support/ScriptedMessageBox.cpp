@@ -11,7 +11,7 @@ platform::Answer ScriptedMessageBox::show(const QString& text, platform::Buttons
 
 platform::Answer ScriptedMessageBox::showWith(const QString& text, platform::Buttons buttons,
                                               platform::Icon icon, const platform::BoxOptions& options) {
-    m_shown.push_back({text, buttons, icon, options.defaultAnswer, options.window});
+    m_shown.push_back({text, buttons, icon, options.defaultAnswer, options.window, options.extraButton});
     if (m_script.empty()) {
         ADD_FAILURE() << "unscripted message box: " << text.toStdString();
         switch (buttons) {

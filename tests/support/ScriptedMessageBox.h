@@ -14,6 +14,7 @@ struct ShownBox {
     platform::Icon icon;
     std::optional<platform::Answer> defaultAnswer; // unset: the first button
     const QObject* window = nullptr;               // the window the box was to be centred on
+    QString extraButton;                           // the caller's own button beside the others
 };
 
 // Answers message boxes from a script and records every box it was asked to show. A box that the

@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "records/RecordTable.h"
 
+#include "AccessibleNames.h"
 #include "PdfPrinter.h"
 #include "PdfReadBack.h"
 #include "PostalFolders.h"
@@ -167,6 +168,17 @@ TEST_F(AddressAssistWindow, SeveralCandidatesOfferAListAndEscLeavesTheBoxEmpty) 
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(text1(5)->text().isEmpty());
+}
+
+// A screen reader hears the list by the code it offers addresses for.
+TEST_F(AddressAssistWindow, TheCandidateListIsNamed) {
+    whenModalOpens([](QWidget* dialog) {
+        testsupport::expectEveryControlNamed(*dialog);
+        EXPECT_EQ(testsupport::accessibleName(dialog->findChild<QListWidget*>(QStringLiteral("List1"))),
+                  QStringLiteral("郵便番号 003-0022 の住所の候補"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    typePostalCode(QStringLiteral("003-0022"));
 }
 
 TEST_F(AddressAssistWindow, TheChosenCandidateFillsTheBox) {

@@ -7,6 +7,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include "ReadOnlyFolder.h"
+
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -116,6 +118,71 @@ TEST(DataFileLock, AnEmptyLockFileIsTakenOver) {
     DataFileLock lock(dataFile);
     ASSERT_TRUE(lock.take().ok());
     EXPECT_TRUE(lock.held());
+}
+
+// Two folders whose "Rostera.DBF" is a link to one file, and a folder that is a link to another:
+// every way to the file meets one lock, beside the file itself.
+TEST(DataFileLock, LinksToOneFileShareItsLock) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("shared") && QDir(dir.path()).mkpath("a") &&
+                QDir(dir.path()).mkpath("b"));
+    const QString target = dir.filePath("shared/Rostera.DBF");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::link(target, dir.filePath("a/Rostera.DBF")));
+    ASSERT_TRUE(QFile::link("../shared/Rostera.DBF", dir.filePath("b/Rostera.DBF"))); // relative
+    ASSERT_TRUE(QFile::link(dir.filePath("shared"), dir.filePath("folder-link")));
+    const QString newFile = dir.filePath("shared/New.DBF"); // not there yet: the folder counts
+
+    DataFileLock first(dir.filePath("a/Rostera.DBF"));
+    ASSERT_TRUE(first.take().ok());
+    ASSERT_TRUE(first.held());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("shared/Rostera.DBF.lock")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("a/Rostera.DBF.lock")));
+    for (const QString& other :
+         {dir.filePath("b/Rostera.DBF"), dir.filePath("folder-link/Rostera.DBF"), target}) {
+        SCOPED_TRACE(other.toStdString());
+        DataFileLock second(other);
+        const platform::Result<> refused = second.take();
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(),
+                  heldByMessage(other, QSysInfo::machineHostName(), QCoreApplication::applicationPid()));
+    }
+    DataFileLock fresh(dir.filePath("folder-link/New.DBF"));
+    ASSERT_TRUE(fresh.take().ok());
+    DataFileLock again(newFile);
+    EXPECT_FALSE(again.take().ok());
+#endif
+}
+
+// A read-only folder whose "Rostera.DBF" links to a file in a folder that can be written: the
+// save goes there, so the lock does too.
+TEST(DataFileLock, AReadOnlyFolderLinkingToAWritableFileIsLockedWhereTheFileIs) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
+    QTemporaryDir writable;
+    const QString target = writable.filePath("Rostera.DBF");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    testsupport::ReadOnlyFolder folder;
+    ASSERT_TRUE(QFile::link(target, folder.filePath("Rostera.DBF")));
+    if (!folder.lock()) {
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    DataFileLock lock(folder.filePath("Rostera.DBF"));
+    ASSERT_TRUE(lock.take().ok());
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(QFileInfo::exists(writable.filePath("Rostera.DBF.lock")));
+    DataFileLock second(target);
+    EXPECT_FALSE(second.take().ok());
+    folder.unlock();
+#endif
 }
 
 } // namespace

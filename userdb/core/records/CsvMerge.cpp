@@ -14,15 +14,6 @@ QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-bool isEmptyRecord(const RecordTable& table, int row) {
-    for (int f = 0; f < kScreenFieldCount; ++f) {
-        if (!table.field(row, f).isEmpty()) {
-            return false;
-        }
-    }
-    return !table.field(row, Field::Flags).contains(u'1');
-}
-
 QString summaryOf(const CsvImport& imported, const QString& path) {
     QStringList summary;
     if (imported.records.empty()) {
@@ -61,7 +52,7 @@ CsvMerge mergeCsvFile(const QString& path, RecordTable& table, FlagCaptions& cap
         merge.icon = platform::Icon::Critical;
         return merge;
     }
-    const bool replacesEmpty = table.recordCount() == 1 && isEmptyRecord(table, 0);
+    const bool replacesEmpty = isOneEmptyRecord(table);
     const int before = replacesEmpty ? 0 : table.recordCount();
     platform::Result<CsvImport> imported = importCsv(file, captions, kRecordCapacity - before);
     if (!imported) {

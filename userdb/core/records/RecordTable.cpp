@@ -25,6 +25,18 @@ const QString& clearedFlagString() {
     return zeros;
 }
 
+bool isOneEmptyRecord(const RecordTable& table) {
+    if (table.recordCount() != 1) {
+        return false;
+    }
+    for (int f = 0; f < kScreenFieldCount; ++f) {
+        if (!table.field(0, f).isEmpty()) {
+            return false;
+        }
+    }
+    return !table.field(0, Field::Flags).contains(u'1');
+}
+
 void RecordTable::setRecordCount(int count) {
     Q_ASSERT(count >= 0 && count <= kRecordCapacity);
     m_count = count;

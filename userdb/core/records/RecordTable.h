@@ -62,6 +62,11 @@ inline bool flagIsSet(const QString& flags, int flag) {
     return flag < flags.size() && flags[flag] == QLatin1Char('1');
 }
 
+class RecordTable;
+// A new database: the one record, with every field empty and no flag set, that an empty data
+// file is shown as. Records taken in from elsewhere take its place rather than follow it.
+bool isOneEmptyRecord(const RecordTable& table);
+
 // UserTable: 12 text fields by 32767 rows, rows 0 to recordCount() - 1 being the records. Every
 // row from recordCount() upward reads as empty; rows are only materialised once written, so an
 // empty table costs nothing and a delete moves only the rows that exist.
@@ -76,6 +81,14 @@ public:
     bool isFull() const { return m_count >= kRecordCapacity; }
     // Lowering the count empties the rows given up.
     void setRecordCount(int count);
+
+    // An empty database is one empty record (isOneEmptyRecord): a table without records (a new
+    // or empty data file, the only record deleted) gets that one.
+    void ensureOneRecord() {
+        if (m_count == 0) {
+            setRecordCount(1);
+        }
+    }
 
     QString field(int row, int field) const;
     QString field(int row, Field f) const { return field(row, fieldIndex(f)); }

@@ -1,15 +1,12 @@
 #include "records/SearchFold.h"
 
+#include "records/KanaReading.h"
+
 #include <array>
 
 namespace userdb {
 
 namespace {
-
-// U+FF61 to U+FF9F in their full-width forms; the marks stand alone where they join nothing.
-constexpr char16_t kHalfWidthKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソ"
-                                      u"タチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
-static_assert(std::size(kHalfWidthKana) - 1 == 0xFF9F - 0xFF61 + 1);
 
 constexpr char16_t kKatakanaFirst = 0x30A0;
 constexpr char16_t kKatakanaLast = 0x30FF;
@@ -49,7 +46,7 @@ char16_t foldOne(char16_t c) {
         return c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
     }
     if (c >= 0xFF61 && c <= 0xFF9F) {
-        return kHalfWidthKana[c - 0xFF61];
+        return kHalfWidthKanaAsFull[c - 0xFF61];
     }
     if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E) { // hiragana, its iteration marks
         return char16_t(c + 0x60);

@@ -1,0 +1,420 @@
+// Taking in registrations without the window: the forms as users fill them in, from text files
+// in each encoding, mail messages and a mailbox, into records by the rules of the import.
+#include "PostalFolders.h"
+
+#include "postal/BarcodeFromAddress.h"
+#include "postal/PostalDictionary.h"
+#include "records/JapaneseText.h"
+#include "records/RegistrationForm.h"
+#include "records/RegistrationImport.h"
+#include "records/RegistrationSources.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace userdb;
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray fixture(const char* name) {
+    QFile f(QStringLiteral(REGISTRATION_FIXTURES "/") + QString::fromUtf8(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+const QDate kReadOn(2026, 12, 20);
+
+// A build without GMime reads a mail file as text.
+#ifdef ROSTERA_WITHOUT_MIME
+#define SKIP_WITHOUT_MIME() GTEST_SKIP() << "built without GMime"
+#else
+#define SKIP_WITHOUT_MIME() (void)0
+#endif
+
+class Registrations : public ::testing::Test {
+protected:
+    std::vector<Registration> read(const char* file, const RecordTable& table) {
+        const std::vector<RegistrationSource> sources =
+            readRegistrationSources(fixture(file), QString::fromUtf8(file));
+        return readRegistrations(sources, {table, m_captions, m_dictionary, kReadOn});
+    }
+    Registration readOne(const char* file) {
+        const std::vector<Registration> all = read(file, m_table);
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? Registration{} : all.front();
+    }
+    QString barcodeOf(const Record& r) {
+        const auto derived =
+            barcodeFromAddress(m_dictionary, r[Field::PostalCode], r[Field::Address1], r[Field::Address2]);
+        return derived ? derived->data : QString();
+    }
+
+    testsupport::PostalFolders m_folders = testsupport::PostalFolders::system();
+    PostalDictionary m_dictionary;
+    RecordTable m_table;
+    FlagCaptions m_captions = [] {
+        FlagCaptions c;
+        c[3] = QStringLiteral("Quillet");
+        return c;
+    }();
+};
+
+TEST(JapaneseText, DetectsEachEncodingOfOneForm) {
+    const struct {
+        const char* file;
+        JapaneseEncoding encoding;
+    } cases[] = {
+        {"plain-sjis.txt", JapaneseEncoding::ShiftJis}, {"plain-utf8.txt", JapaneseEncoding::Utf8},
+        {"plain-utf8-bom.txt", JapaneseEncoding::Utf8}, {"plain-iso2022jp.txt", JapaneseEncoding::Iso2022Jp},
+        {"plain-eucjp.txt", JapaneseEncoding::EucJp},
+    };
+    const QString expected = decodeJapaneseText(fixture("plain-sjis.txt")).text;
+    ASSERT_TRUE(expected.startsWith(u("★ソフト名")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const DecodedText decoded = decodeJapaneseText(fixture(c.file));
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_TRUE(decoded.ok);
+        // ISO-2022-JP has no half-width katakana: mail programs send "､" as "、".
+        QString text = decoded.text;
+        if (c.encoding == JapaneseEncoding::Iso2022Jp) {
+            text.replace(u'、', u'､');
+        }
+        EXPECT_EQ(text, expected);
+    }
+}
+
+TEST(JapaneseText, TakesCharactersAsWindowsHoldsThem) {
+    // JIS X 0208 1-33 "〜" in ISO-2022-JP and EUC-JP, and U+301C typed in UTF-8: all U+FF5E.
+    EXPECT_EQ(decodeJapaneseText(QByteArray("\x1b$B!A\x1b(B")).text, u("～"));
+    EXPECT_EQ(decodeJapaneseText(QByteArray("\xa1\xc1\xa4\xa2"), "EUC-JP").text, u("～あ"));
+    EXPECT_EQ(decodeJapaneseText(u("1〜3").toUtf8()).text, u("1～3"));
+    // A half-width katakana in EUC-JP and through ISO-2022-JP's ESC ( I.
+    EXPECT_EQ(decodeJapaneseText(QByteArray("\x8e\xb1"), "euc-jp").text, u("ｱ"));
+    EXPECT_EQ(decodeJapaneseText(QByteArray("\x1b(I1\x1b(B"), "ISO-2022-JP").text, u("ｱ"));
+    // JIS X 0212 has no place in code page 932: not text the data file can hold.
+    const DecodedText supplementary = decodeJapaneseText(QByteArray("\x8f\xb0\xa1"), "EUC-JP");
+    EXPECT_FALSE(supplementary.ok);
+    EXPECT_TRUE(supplementary.text.contains(QChar(0xFFFD)));
+}
+
+struct FormCase {
+    const char* file;
+    const char* name;
+    const char* reading;
+    const char* userId;
+    const char* email;
+    const char* phone;
+    const char* postalCode;
+    const char* address1;
+    const char* address2;
+    const char* comment;
+    const char* other;
+};
+
+const char* const kTaroOther = "2026/12/20 登録用紙　入手先：Vector　支払方法：郵便振替　金額：500円";
+
+// The answers on the lines under the prompts, in every encoding.
+const char* const kPlainFiles[] = {"plain-sjis.txt", "plain-utf8.txt", "plain-utf8-bom.txt",
+                                   "plain-iso2022jp.txt", "plain-eucjp.txt"};
+const FormCase kPlain = {"",
+                         "山田 太郎",
+                         "ﾔﾏﾀﾞ ﾀﾛｳ",
+                         "",
+                         "taro@example.jp",
+                         "03-1234-5678",
+                         "100-0013",
+                         "東京都千代田区霞が関1丁目3番2号",
+                         "郵便プラザ503室",
+                         "便利に使っています。 次の版も楽しみです。",
+                         kTaroOther};
+
+const FormCase kForms[] = {
+    // On the prompts' own lines; the reading after a slash; full-width ID, e-mail, telephone and
+    // code; the code and the address on one line.
+    {"on-prompt-sjis.txt", "佐藤 花子", "ｻﾄｳ ﾊﾅｺ", "QL-010", "hanako@example.com", "045-111-2222", "154-0023",
+     "東京都世田谷区若林3-1", "", "ありがとう", "2026/12/20 登録用紙"},
+    // Quoted with "> " between a greeting and a signature; the reading on the next line; a code
+    // without its hyphen on a line of its own.
+    {"quoted-utf8.txt", "鈴木一郎", "ｽｽﾞｷｲﾁﾛｳ", "", "ichiro@example.net", "", "920-0381",
+     "石川県金沢市中屋1-2", "", "", "2026/12/20 登録用紙"},
+    // Quoted with ">> ", rules deleted, a blank line before the name, the address on three lines.
+    {"loose-eucjp.txt", "高橋 次郎", "ﾀｶﾊｼ ｼﾞﾛｳ", "", "jiro@example.org", "", "104-0032",
+     "東京都中央区八丁堀2-1", "ABCビル 4階", "特になし", "2026/12/20 登録用紙"},
+    // Quoted with "| ", prompts shortened and reworded ("★お名前（ふりがな）", "★メール:",
+    // "★ＴＥＬ", "★住所"), the code after a "〒 " on the address's line.
+    {"reworded-iso2022jp.txt", "伊藤 三郎", "ｲﾄｳ ｻﾌﾞﾛｳ", "", "saburo@example.jp", "(06)6111-2222", "100-0013",
+     "東京都千代田区霞が関1-3-2", "", "", "2026/12/20 登録用紙"},
+};
+
+TEST_F(Registrations, ReadsTheFormsAsUsersFillThemIn) {
+    std::vector<FormCase> cases(std::begin(kForms), std::end(kForms));
+    for (const char* file : kPlainFiles) {
+        cases.push_back(kPlain);
+        cases.back().file = file;
+    }
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Registration r = readOne(c.file);
+        ASSERT_TRUE(r.hasForm);
+        EXPECT_EQ(r.source, QString::fromUtf8(c.file));
+        EXPECT_EQ(r.record[Field::Name], u(c.name));
+        EXPECT_EQ(r.record[Field::Reading], u(c.reading));
+        EXPECT_EQ(r.record[Field::UserId], u(c.userId));
+        EXPECT_EQ(r.record[Field::Mail], u(c.email));
+        EXPECT_EQ(r.record[Field::Phone], u(c.phone));
+        EXPECT_EQ(r.record[Field::PostalCode], u(c.postalCode));
+        EXPECT_EQ(r.record[Field::Address1], u(c.address1));
+        EXPECT_EQ(r.record[Field::Address2], u(c.address2));
+        EXPECT_EQ(r.record[Field::Remark], u(c.comment));
+        EXPECT_EQ(r.record[Field::Other], u(c.other));
+        EXPECT_FALSE(r.record[Field::Barcode].isEmpty());
+        EXPECT_EQ(r.record[Field::Barcode], barcodeOf(r.record));
+        EXPECT_EQ(r.software, QStringLiteral("Quillet"));
+        EXPECT_EQ(r.flag, 3);
+        EXPECT_EQ(r.record[Field::Flags], QString(3, u'0') + u'1' + QString(50, u'0'));
+        EXPECT_EQ(r.choice, RegistrationChoice::Add);
+        EXPECT_TRUE(r.canAdd());
+        for (const RegistrationIssue& issue : r.issues) {
+            ADD_FAILURE() << issue.text.toStdString();
+        }
+    }
+}
+
+TEST_F(Registrations, DerivesTheBarcodeByTheRulesOfTheAddress) {
+    // The README's example: 100-0013, 1丁目3番2号 郵便プラザ503室.
+    EXPECT_EQ(readOne("plain-sjis.txt").record[Field::Barcode], QStringLiteral("10000131-3-2-503"));
+}
+
+TEST_F(Registrations, TextWithoutAFormIsListedAndAddsNothing) {
+    const Registration r = readOne("no-form.txt");
+    EXPECT_FALSE(r.hasForm);
+    EXPECT_FALSE(r.canAdd());
+    EXPECT_EQ(r.choice, RegistrationChoice::Skip);
+    ASSERT_EQ(r.issues.size(), 1u);
+    EXPECT_EQ(r.issues[0].text, u("登録用紙がありません。"));
+    RecordTable table;
+    const auto taken = takeRegistrations({r}, table);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_EQ(taken->added, 0);
+    EXPECT_EQ(table.recordCount(), 0);
+}
+
+TEST_F(Registrations, ReadingsFollowTheWidthOfTheTablesReadings) {
+    RecordTable fullWidth;
+    Record existing;
+    existing[Field::Reading] = u("サトウ ハナコ");
+    fullWidth.appendRecord(existing);
+    EXPECT_EQ(read("plain-sjis.txt", fullWidth).front().record[Field::Reading], u("ヤマダ　タロウ"));
+    RecordTable halfWidth;
+    existing[Field::Reading] = u("ｻﾄｳ ﾊﾅｺ");
+    halfWidth.appendRecord(existing);
+    EXPECT_EQ(read("plain-sjis.txt", halfWidth).front().record[Field::Reading], u("ﾔﾏﾀﾞ ﾀﾛｳ"));
+}
+
+TEST_F(Registrations, MailMessagesOfEachKind) {
+    SKIP_WITHOUT_MIME();
+    const struct {
+        const char* file;
+        const char* source;
+        const char* name;
+        const char* email;
+        const char* address1;
+    } cases[] = {
+        // ISO-2022-JP in base64, the subject an encoded word, the e-mail only in From, and "〜"
+        // of the JIS mail as Windows holds it.
+        {"iso2022jp-base64.eml", "iso2022jp-base64.eml「ユーザー登録」", "佐藤 花子", "hanako@example.com",
+         "東京都世田谷区若林3～1"},
+        {"utf8-qp.eml", "utf8-qp.eml「登録します」", "山田 太郎", "taro@example.jp",
+         "東京都千代田区霞が関1丁目3番2号"},
+        // The form as a Shift_JIS attachment "記入書式.txt"; the body a greeting.
+        {"attachment.eml", "attachment.eml「登録」", "鈴木一郎", "ichiro@example.net",
+         "東京都千代田区霞が関1丁目3番2号"},
+        // multipart/alternative: the form of the plain text, not the HTML's.
+        {"alternative.eml", "alternative.eml「registration」", "高橋 次郎", "jiro@example.org",
+         "東京都千代田区霞が関1丁目3番2号"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Registration r = readOne(c.file);
+        ASSERT_TRUE(r.hasForm);
+        EXPECT_EQ(r.source, u(c.source));
+        EXPECT_EQ(r.record[Field::Name], u(c.name));
+        EXPECT_EQ(r.record[Field::Mail], u(c.email));
+        EXPECT_EQ(r.record[Field::Address1], u(c.address1));
+        EXPECT_EQ(r.flag, 3);
+    }
+}
+
+class Mailbox : public Registrations {
+protected:
+    void SetUp() override {
+        Record old;
+        old[Field::UserId] = QStringLiteral("U001");
+        old[Field::Name] = u("古川 一");
+        old[Field::Mail] = QStringLiteral("Old@Example.jp");
+        old[Field::Phone] = QStringLiteral("03-0000-0000");
+        old[Field::PostalCode] = QStringLiteral("100-0013");
+        old[Field::Address1] = u("東京都千代田区霞が関1-1");
+        old[Field::Address2] = u("旧ビル");
+        old[Field::Other] = u("2020/01/01 登録");
+        old[Field::Flags] = u'1' + QString(53, u'0');
+        m_table.appendRecord(old);
+        Record other;
+        other[Field::UserId] = QStringLiteral("U007");
+        other[Field::Flags] = clearedFlagString();
+        m_table.appendRecord(other);
+    }
+};
+
+TEST_F(Mailbox, EachMessageIsOneRegistration) {
+    SKIP_WITHOUT_MIME();
+    const std::vector<Registration> all = read("five.mbox", m_table);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[0].source, u("five.mbox 1 通目「登録」"));
+    EXPECT_EQ(all[1].source, u("five.mbox 2 通目「登録」"));
+    EXPECT_EQ(all[2].source, u("five.mbox 3 通目「お知らせ」"));
+
+    // New users get the IDs after the highest, in the order read.
+    EXPECT_EQ(all[0].choice, RegistrationChoice::Add);
+    EXPECT_EQ(all[0].record[Field::UserId], QStringLiteral("U008"));
+    EXPECT_EQ(all[1].choice, RegistrationChoice::Add);
+    EXPECT_EQ(all[1].record[Field::UserId], QStringLiteral("U009"));
+    EXPECT_EQ(all[1].record[Field::Name], u("佐藤 花子"));
+
+    EXPECT_FALSE(all[2].hasForm);
+
+    // The same user again: a duplicate of the first, skipped.
+    EXPECT_EQ(all[3].sameAsEarlier, 0);
+    EXPECT_EQ(all[3].choice, RegistrationChoice::Skip);
+    EXPECT_TRUE(all[3].record[Field::UserId].isEmpty());
+
+    // The address of an existing record (compared without regard to case): an update.
+    EXPECT_EQ(all[4].existing, 0);
+    EXPECT_EQ(all[4].choice, RegistrationChoice::Update);
+    EXPECT_TRUE(all[4].record[Field::UserId].isEmpty());
+}
+
+TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
+    SKIP_WITHOUT_MIME();
+    std::vector<Registration> all = read("five.mbox", m_table);
+    ASSERT_EQ(all.size(), 5u);
+    const Record update = updatedRecord(all[4], m_table);
+    EXPECT_EQ(update[Field::UserId], QStringLiteral("U001"));        // kept: the form gives none
+    EXPECT_EQ(update[Field::Name], u("古川 一"));                    // kept: no name answered
+    EXPECT_EQ(update[Field::Phone], QStringLiteral("011-222-3333")); // the new number
+    EXPECT_EQ(update[Field::PostalCode], QStringLiteral("060-0000"));
+    EXPECT_EQ(update[Field::Address1], u("北海道札幌市中央区"));
+    EXPECT_EQ(update[Field::Address2], u("旧ビル"));
+    EXPECT_EQ(update[Field::Remark], u("引っ越しました"));
+    EXPECT_EQ(update[Field::Other], u("2020/01/01 登録　2026/12/20 登録用紙"));
+    EXPECT_EQ(update[Field::Flags], u("1001") + QString(50, u'0'));
+    // A code for a whole city has no barcode: said, not blocking.
+    bool cityNoted = false;
+    for (const RegistrationIssue& issue : all[4].issues) {
+        cityNoted = cityNoted || (issue.field == Field::Barcode && !issue.blocksAdd);
+    }
+    EXPECT_TRUE(cityNoted);
+
+    const auto taken = takeRegistrations(all, m_table);
+    ASSERT_TRUE(taken.ok()) << taken.message().toStdString();
+    EXPECT_EQ(taken->added, 2);
+    EXPECT_EQ(taken->updated, 1);
+    EXPECT_EQ(taken->firstAdded, 2);
+    ASSERT_EQ(m_table.recordCount(), 4);
+    for (int f = 0; f < kFieldCount; ++f) {
+        EXPECT_EQ(m_table.field(0, f), update[std::size_t(f)]) << f;
+        EXPECT_EQ(m_table.field(2, f), all[0].record[std::size_t(f)]) << f;
+        EXPECT_EQ(m_table.field(3, f), all[1].record[std::size_t(f)]) << f;
+    }
+}
+
+TEST_F(Registrations, ANewDatabaseGivesWayToTheFirstAdded) {
+    RecordTable table;
+    table.setRecordCount(1); // an empty database is one empty record
+    const std::vector<Registration> all = read("plain-sjis.txt", table);
+    const auto taken = takeRegistrations(all, table);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(taken->firstAdded, 0);
+    EXPECT_EQ(table.field(0, Field::Name), u("山田 太郎"));
+}
+
+TEST_F(Registrations, WhatTheDataFileCannotHoldIsShownAndBlocks) {
+    const QString form =
+        decodeJapaneseText(fixture("plain-sjis.txt"))
+            .text.replace(u("山田 太郎（やまだ たろう）"), u("\"山田\" 𠮷男（やまだ よしお）"));
+    std::vector<Registration> all =
+        readRegistrations({RegistrationSource{QStringLiteral("clip"), {form}, QString()}},
+                          {m_table, m_captions, m_dictionary, kReadOn});
+    ASSERT_EQ(all.size(), 1u);
+    Registration& r = all[0];
+    EXPECT_EQ(r.record[Field::Name], u("\"山田\" 𠮷男"));
+    EXPECT_FALSE(r.canAdd());
+    int blocking = 0;
+    for (const RegistrationIssue& issue : r.issues) {
+        blocking += issue.blocksAdd;
+        EXPECT_TRUE(!issue.blocksAdd || issue.field == Field::Name);
+    }
+    EXPECT_EQ(blocking, 2); // the quotation marks, and 𠮷 outside code page 932
+    RecordTable table;
+    EXPECT_FALSE(takeRegistrations(all, table).ok());
+    EXPECT_EQ(table.recordCount(), 0);
+
+    replaceQuotationMarks(r);
+    r.record[Field::Name].replace(u("𠮷"), u("吉"));
+    recheckRegistration(r, m_dictionary);
+    EXPECT_EQ(r.record[Field::Name], u("＂山田＂ 吉男"));
+    EXPECT_TRUE(r.canAdd());
+    EXPECT_TRUE(takeRegistrations(all, table).ok());
+}
+
+TEST_F(Registrations, ATitleWithoutItsFlagIsSaidAndTheUserPicks) {
+    m_captions[3].clear();
+    Registration r = readOne("plain-sjis.txt");
+    EXPECT_FALSE(r.flag.has_value());
+    EXPECT_EQ(r.record[Field::Flags], clearedFlagString());
+    ASSERT_FALSE(r.issues.empty());
+    EXPECT_EQ(r.issues.back().field, Field::Flags);
+    EXPECT_EQ(r.issues.back().text,
+              u("「Quillet」という見出しのフラグがありません。フラグを選んでください。"));
+    r.flag = 7;
+    recheckRegistration(r, m_dictionary);
+    EXPECT_TRUE(r.issues.empty());
+    EXPECT_EQ(r.record[Field::Flags][7], u'1');
+}
+
+TEST_F(Registrations, AnAddressOutsideItsCodesCityIsSaid) {
+    const QString form =
+        decodeJapaneseText(fixture("plain-sjis.txt"))
+            .text.replace(u("東京都千代田区霞が関1丁目3番2号"), u("大阪府大阪市北区梅田1-1"));
+    const std::vector<Registration> all =
+        readRegistrations({RegistrationSource{QStringLiteral("clip"), {form}, QString()}},
+                          {m_table, m_captions, m_dictionary, kReadOn});
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(all[0].record[Field::Barcode].isEmpty());
+    ASSERT_EQ(all[0].issues.size(), 1u);
+    EXPECT_EQ(all[0].issues[0].field, Field::Barcode);
+    EXPECT_TRUE(all[0].canAdd());
+}
+
+TEST(RegistrationForm, ForwardedAndSignedTextAroundTheFormIsLeftOut) {
+    const QString text = u("---------- Forwarded message ---------\n"
+                           "From: 田中 <tanaka@example.jp>\n\n"
+                           "★氏名・ふりがな\n田中 四郎（たなか しろう）\n"
+                           "★感想\nとても良い\n\n\n"
+                           "田中四郎\nhttp://example.jp/\n");
+    const auto form = readRegistrationForm(text);
+    ASSERT_TRUE(form.has_value());
+    EXPECT_EQ(form->name, QStringList{u("田中 四郎（たなか しろう）")});
+    EXPECT_EQ(form->comment, QStringList{u("とても良い")});
+    EXPECT_TRUE(form->email.isEmpty());
+    EXPECT_FALSE(readRegistrationForm(u("★ただの星印\nこんにちは")).has_value());
+}
+
+} // namespace

@@ -1,0 +1,496 @@
+#include "records/RegistrationImport.h"
+
+#include "records/KanaReading.h"
+#include "records/RegistrationForm.h"
+#include "records/SearchFold.h"
+
+#include "postal/AddressText.h"
+#include "postal/BarcodeFromAddress.h"
+#include "postal/PostalCode.h"
+#include "postal/PostalDictionary.h"
+
+#include "ShiftJis.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace userdb {
+
+namespace {
+
+QString halfWidth(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        out += AddressText::halfWidth(c);
+    }
+    return out;
+}
+
+QString withoutBlanks(QStringView text) {
+    QString out;
+    for (QChar c : text) {
+        if (!AddressText::isBlank(c)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString joined(const QStringList& lines) {
+    return lines.join(u' ');
+}
+
+bool isOpeningBracket(QChar c) {
+    return QStringView(u"(（「【[［〔").contains(c);
+}
+bool isClosingBracket(QChar c) {
+    return QStringView(u")）」】]］〕").contains(c);
+}
+
+QString stripBrackets(QStringView text) {
+    QString t = text.trimmed().toString();
+    if (!t.isEmpty() && isOpeningBracket(t.front())) {
+        t.remove(0, 1);
+    }
+    if (!t.isEmpty() && isClosingBracket(t.back())) {
+        t.chop(1);
+    }
+    return t.trimmed();
+}
+
+struct NameAndReading {
+    QString name;
+    QString reading;
+};
+
+// "山田 太郎（やまだ たろう）", "山田太郎 / やまだたろう", "山田太郎" and "やまだたろう" on the next
+// line, "山田 太郎 やまだ たろう": the name first, the reading in kana after it.
+NameAndReading nameAndReading(const QStringList& lines) {
+    if (lines.isEmpty()) {
+        return {};
+    }
+    const QString first = lines.front();
+    for (qsizetype i = 1; i < first.size(); ++i) {
+        if (isOpeningBracket(first[i])) {
+            return {first.left(i).trimmed(), stripBrackets(QStringView(first).sliced(i))};
+        }
+    }
+    for (QChar slash : {QChar(u'/'), QChar(u'／')}) {
+        const qsizetype at = first.indexOf(slash);
+        if (at > 0) {
+            return {first.left(at).trimmed(), stripBrackets(QStringView(first).sliced(at + 1))};
+        }
+    }
+    if (lines.size() > 1) {
+        return {first.trimmed(), stripBrackets(joined(lines.mid(1)))};
+    }
+    // The reading as the last words of the line, once what goes before them is not kana itself.
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\x{3000}]+"));
+    const QStringList words = first.split(blanks, Qt::SkipEmptyParts);
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        const QString rest = words.mid(k).join(u' ');
+        const QString before = words.mid(0, k).join(u' ');
+        if (isKanaOnly(rest) && !isKanaOnly(before)) {
+            const qsizetype at = first.lastIndexOf(words[k - 1]) + words[k - 1].size();
+            return {first.left(at).trimmed(), first.mid(at).trimmed()};
+        }
+    }
+    if (isKanaOnly(first)) {
+        return {first.trimmed(), first.trimmed()};
+    }
+    return {first.trimmed(), QString()};
+}
+
+struct PostalAndAddress {
+    QString code; // "NNN-NNNN", or empty
+    QString address1;
+    QString address2;
+};
+
+// The first postal code met ("〒100-0013", "１００－００１３", "1000013") leaves its line; the
+// lines left are the address.
+PostalAndAddress postalAndAddress(const QStringList& lines) {
+    static const QRegularExpression code(
+        QStringLiteral("(〒\\s*)?([0-9０-９]{3})\\s*[-－−‐ー]?\\s*([0-9０-９]{4})(?![0-9０-９])"));
+    PostalAndAddress result;
+    QStringList address;
+    for (const QString& line : lines) {
+        QString rest = line;
+        if (result.code.isEmpty()) {
+            const QRegularExpressionMatch m = code.match(line);
+            // A code begins the line or stands after its 〒: digits further in are the address's.
+            if (m.hasMatch() && (m.capturedStart() == 0 || !m.captured(1).isEmpty())) {
+                if (const auto digits = postalCodeDigits(m.captured(0))) {
+                    result.code = postalCodeForDisplay(*digits);
+                    rest = (line.left(m.capturedStart()) + line.mid(m.capturedEnd())).trimmed();
+                }
+            }
+        }
+        if (!rest.isEmpty()) {
+            address.append(rest);
+        }
+    }
+    if (!address.isEmpty()) {
+        result.address1 = address.front();
+    }
+    if (address.size() > 1) {
+        result.address2 = address.mid(1).join(u' ');
+    }
+    return result;
+}
+
+QString otherText(const RegistrationForm& form, QDate readOn) {
+    QStringList parts{readOn.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" 登録用紙")};
+    const auto add = [&](const char16_t* caption, const QStringList& answer) {
+        if (!answer.isEmpty()) {
+            parts.append(QString::fromUtf16(caption) + joined(answer));
+        }
+    };
+    add(u"入手先：", form.source);
+    add(u"支払方法：", form.payment);
+    QStringList amount = form.amount;
+    if (amount.size() == 1 && !amount.front().endsWith(u'円')) {
+        amount.front() += u'円';
+    }
+    add(u"金額：", amount);
+    return parts.join(QStringLiteral("　"));
+}
+
+// The user IDs as one prefix and a number of one width ("U0001" to "U0123"): the next one.
+class IdSequence {
+public:
+    explicit IdSequence(const RecordTable& table) {
+        static const QRegularExpression pattern(QStringLiteral("^(.*?)([0-9]+)$"));
+        QString scratch;
+        for (int row = 0; row < table.recordCount(); ++row) {
+            const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch);
+            if (id.isEmpty()) {
+                continue;
+            }
+            const QRegularExpressionMatch m = pattern.match(id.toString());
+            if (!m.hasMatch() ||
+                (m_width > 0 && (m.captured(1) != m_prefix || m.capturedLength(2) != m_width))) {
+                m_width = -1;
+                return;
+            }
+            m_prefix = m.captured(1);
+            m_width = int(m.capturedLength(2));
+            m_highest = std::max(m_highest, m.captured(2).toLongLong());
+        }
+    }
+    std::optional<QString> next() {
+        if (m_width <= 0) {
+            return std::nullopt;
+        }
+        const QString number = QString::number(++m_highest).rightJustified(m_width, u'0');
+        if (number.size() > m_width) {
+            return std::nullopt; // the numbers of that width are used up
+        }
+        return m_prefix + number;
+    }
+
+private:
+    QString m_prefix;
+    int m_width = 0; // 0: no ID yet; -1: the IDs follow no one pattern
+    qint64 m_highest = 0;
+};
+
+QString emailKey(QStringView email) {
+    return email.trimmed().toString().toLower();
+}
+
+std::optional<int> flagOf(const QString& software, const FlagCaptions& captions) {
+    if (software.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString sought = searchFolded(software).trimmed();
+    for (int k = 0; k < kFlagCount; ++k) {
+        if (!captions[std::size_t(k)].isEmpty() &&
+            searchFolded(captions[std::size_t(k)]).trimmed() == sought) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+void checkHoldable(Registration& r) {
+    for (int f = 0; f < kScreenFieldCount; ++f) {
+        const QString& value = r.record[std::size_t(f)];
+        if (value.contains(u'"')) {
+            r.issues.push_back(
+                {Field(f),
+                 QStringLiteral("「%1」の「\"」はデータファイルに保存できません（「＂」にできます）。")
+                     .arg(fieldCaption(f)),
+                 true});
+        }
+        if (const auto encoded = platform::ShiftJis::encode(value); !encoded.ok()) {
+            r.issues.push_back(
+                {Field(f),
+                 QStringLiteral("「%1」の%2はデータファイルに保存できません。")
+                     .arg(fieldCaption(f), platform::ShiftJis::describe(encoded.unmappable->codePoint)),
+                 true});
+        }
+    }
+}
+
+void checkAddress(Registration& r, PostalDictionary& dictionary) {
+    const Record& rec = r.record;
+    if (rec[Field::PostalCode].isEmpty()) {
+        if (!rec[Field::Address1].isEmpty()) {
+            r.issues.push_back({Field::PostalCode, QStringLiteral("郵便番号がありません。"), false});
+        }
+        return;
+    }
+    if (rec[Field::Address1].isEmpty()) {
+        r.issues.push_back({Field::Address1, QStringLiteral("住所がありません。"), false});
+    }
+    const auto derived =
+        barcodeFromAddress(dictionary, rec[Field::PostalCode], rec[Field::Address1], rec[Field::Address2]);
+    if (!derived) {
+        r.issues.push_back({Field::Barcode, derived.message(), false});
+    } else if (!derived->note.isEmpty()) {
+        r.issues.push_back({Field::Barcode, derived->note, false});
+    }
+}
+
+void checkFlag(Registration& r) {
+    if (!r.flag) {
+        r.issues.push_back(
+            {Field::Flags,
+             r.software.isEmpty()
+                 ? QStringLiteral("ソフト名がありません。フラグを選んでください。")
+                 : QStringLiteral("「%1」という見出しのフラグがありません。フラグを選んでください。")
+                       .arg(r.software),
+             false});
+    }
+}
+
+void setFlag(Registration& r) {
+    r.record[Field::Flags] = clearedFlagString();
+    if (r.flag) {
+        r.record[Field::Flags][*r.flag] = u'1';
+    }
+}
+
+} // namespace
+
+bool Registration::canAdd() const {
+    if (!hasForm) {
+        return false;
+    }
+    for (const RegistrationIssue& issue : issues) {
+        if (issue.blocksAdd) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Registration> readRegistrations(const std::vector<RegistrationSource>& sources,
+                                            const RegistrationContext& context) {
+    const RecordTable& table = context.table;
+    QHash<QString, int> byEmail, byId;
+    QString scratch;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        if (const QString key = emailKey(table.field(row, fieldIndex(Field::Mail), scratch));
+            !key.isEmpty()) {
+            byEmail.insert(key, row); // the last record of an address, as a later one is newer
+        }
+        if (const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch); !id.isEmpty()) {
+            byId.insert(id.toString(), row);
+        }
+    }
+    const KanaWidth width = readingWidthOf(table);
+    IdSequence ids(table);
+    QHash<QString, int> earlierEmail, earlierId;
+
+    std::vector<Registration> registrations;
+    registrations.reserve(sources.size());
+    for (const RegistrationSource& source : sources) {
+        Registration r;
+        r.source = source.name;
+        std::optional<RegistrationForm> form;
+        for (const QString& text : source.texts) {
+            if ((form = readRegistrationForm(text))) {
+                break;
+            }
+        }
+        if (!form) {
+            r.choice = RegistrationChoice::Skip;
+            r.issues.push_back({std::nullopt, QStringLiteral("登録用紙がありません。"), false});
+            registrations.push_back(std::move(r));
+            continue;
+        }
+        r.hasForm = true;
+        Record& rec = r.record;
+        const NameAndReading name = nameAndReading(form->name);
+        rec[Field::Name] = name.name;
+        rec[Field::Reading] = katakanaReading(name.reading, width);
+        rec[Field::UserId] = withoutBlanks(halfWidth(joined(form->userId)));
+        rec[Field::Mail] = withoutBlanks(halfWidth(form->email.isEmpty() ? QString() : form->email.front()));
+        if (rec[Field::Mail].isEmpty()) {
+            rec[Field::Mail] = source.fromAddress;
+        }
+        rec[Field::Phone] = halfWidth(joined(form->phone)).trimmed();
+        const PostalAndAddress postal = postalAndAddress(form->address);
+        rec[Field::PostalCode] = postal.code;
+        rec[Field::Address1] = postal.address1;
+        rec[Field::Address2] = postal.address2;
+        rec[Field::Remark] = joined(form->comment);
+        rec[Field::Other] = otherText(*form, context.readOn);
+        r.software = form->software.isEmpty() ? QString() : form->software.front();
+        r.flag = flagOf(r.software, context.captions);
+
+        if (const QString key = emailKey(rec[Field::Mail]); !key.isEmpty() && byEmail.contains(key)) {
+            r.existing = byEmail.value(key);
+        } else if (!rec[Field::UserId].isEmpty() && byId.contains(rec[Field::UserId])) {
+            r.existing = byId.value(rec[Field::UserId]);
+        }
+        const int index = int(registrations.size());
+        const QString key = emailKey(rec[Field::Mail]);
+        if (!key.isEmpty() && earlierEmail.contains(key)) {
+            r.sameAsEarlier = earlierEmail.value(key);
+        } else if (!rec[Field::UserId].isEmpty() && earlierId.contains(rec[Field::UserId])) {
+            r.sameAsEarlier = earlierId.value(rec[Field::UserId]);
+        }
+        if (!key.isEmpty()) {
+            earlierEmail.insert(key, index);
+        }
+        if (!rec[Field::UserId].isEmpty()) {
+            earlierId.insert(rec[Field::UserId], index);
+        }
+        if (r.sameAsEarlier) {
+            r.choice = RegistrationChoice::Skip;
+        } else if (r.existing) {
+            r.choice = RegistrationChoice::Update;
+        } else if (rec[Field::UserId].isEmpty()) {
+            rec[Field::UserId] = ids.next().value_or(QString());
+        }
+        if (!rec[Field::PostalCode].isEmpty() && !rec[Field::Address1].isEmpty()) {
+            if (const auto derived = barcodeFromAddress(context.dictionary, rec[Field::PostalCode],
+                                                        rec[Field::Address1], rec[Field::Address2])) {
+                rec[Field::Barcode] = derived->data;
+            }
+        }
+        // What the data file gets is what code page 932 gives back: "〜" as Windows writes it.
+        for (int f = 0; f < kScreenFieldCount; ++f) {
+            if (const auto encoded = platform::ShiftJis::encode(rec[std::size_t(f)]); encoded.ok()) {
+                rec[std::size_t(f)] = platform::ShiftJis::decode(encoded.bytes).text;
+            }
+        }
+        setFlag(r);
+        recheckRegistration(r, context.dictionary);
+        registrations.push_back(std::move(r));
+    }
+    return registrations;
+}
+
+void recheckRegistration(Registration& registration, PostalDictionary& dictionary) {
+    registration.issues.clear();
+    if (!registration.hasForm) {
+        registration.issues.push_back({std::nullopt, QStringLiteral("登録用紙がありません。"), false});
+        return;
+    }
+    setFlag(registration);
+    if (registration.sameAsEarlier) {
+        registration.issues.push_back(
+            {std::nullopt,
+             QStringLiteral("%1 行目と同じ人の登録用紙です。").arg(*registration.sameAsEarlier + 1), false});
+    }
+    if (registration.record[Field::Name].isEmpty()) {
+        registration.issues.push_back({Field::Name, QStringLiteral("名前がありません。"), false});
+    }
+    checkHoldable(registration);
+    checkAddress(registration, dictionary);
+    checkFlag(registration);
+}
+
+void replaceQuotationMarks(Registration& registration) {
+    for (int f = 0; f < kScreenFieldCount; ++f) {
+        registration.record[std::size_t(f)].replace(u'"', u'＂');
+    }
+}
+
+Record updatedRecord(const Registration& registration, const RecordTable& table) {
+    Record old;
+    const int row = registration.existing.value_or(-1);
+    for (int f = 0; f < kFieldCount; ++f) {
+        old[std::size_t(f)] = row >= 0 ? table.field(row, f) : QString();
+    }
+    Record result = old;
+    for (int f = 0; f < kScreenFieldCount; ++f) {
+        const QString& value = registration.record[std::size_t(f)];
+        if (f == fieldIndex(Field::Other)) {
+            result[Field::Other] =
+                old[Field::Other].isEmpty() ? value : old[Field::Other] + QStringLiteral("　") + value;
+        } else if (!value.isEmpty()) {
+            result[std::size_t(f)] = value;
+        }
+    }
+    QString flags = old[Field::Flags];
+    normalizeFlagString(flags);
+    if (registration.flag) {
+        flags[*registration.flag] = u'1';
+    }
+    result[Field::Flags] = flags;
+    return result;
+}
+
+platform::Result<RegistrationsTaken> takeRegistrations(const std::vector<Registration>& registrations,
+                                                       RecordTable& table) {
+    int adds = 0;
+    for (const Registration& r : registrations) {
+        if (r.choice == RegistrationChoice::Skip || !r.hasForm) {
+            continue;
+        }
+        if (!r.canAdd()) {
+            return platform::Result<RegistrationsTaken>::failure(
+                QStringLiteral("「%1」の登録用紙には、データファイルに保存できない文字があります。")
+                    .arg(r.source));
+        }
+        if (r.choice == RegistrationChoice::Update && (!r.existing || *r.existing >= table.recordCount())) {
+            return platform::Result<RegistrationsTaken>::failure(
+                QStringLiteral("「%1」の更新するレコードがありません。").arg(r.source));
+        }
+        adds += r.choice == RegistrationChoice::Add;
+    }
+    const bool replacesEmpty = adds > 0 && isOneEmptyRecord(table);
+    const int before = replacesEmpty ? 0 : table.recordCount();
+    if (before + adds > kRecordCapacity) {
+        return platform::Result<RegistrationsTaken>::failure(
+            QStringLiteral("レコードは%1件までです。あと%2件しか追加できません。")
+                .arg(kRecordCapacity)
+                .arg(kRecordCapacity - before));
+    }
+    RegistrationsTaken taken;
+    std::optional<int> firstUpdated;
+    if (replacesEmpty) {
+        table.setRecordCount(0);
+    }
+    for (const Registration& r : registrations) {
+        if (r.choice == RegistrationChoice::Skip || !r.hasForm) {
+            continue;
+        }
+        if (r.choice == RegistrationChoice::Update) {
+            const Record updated = updatedRecord(r, table);
+            for (int f = 0; f < kFieldCount; ++f) {
+                table.setField(*r.existing, f, updated[std::size_t(f)]);
+            }
+            firstUpdated = firstUpdated.value_or(*r.existing);
+            ++taken.updated;
+        } else {
+            if (!taken.firstAdded) {
+                taken.firstAdded = table.recordCount();
+            }
+            table.appendRecord(r.record);
+            ++taken.added;
+        }
+    }
+    if (!taken.firstAdded) {
+        taken.firstAdded = firstUpdated;
+    }
+    return taken;
+}
+
+} // namespace userdb

@@ -1,0 +1,128 @@
+#include "records/RegistrationMail.h"
+
+#include "records/JapaneseText.h"
+
+// GLib names a member "signals", which Qt's keyword macro of that name would make "public".
+#undef signals
+#include <gmime/gmime.h>
+
+#include <mutex>
+
+namespace userdb {
+
+namespace {
+
+void initGMime() {
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+}
+
+// GLib's objects released when the scope ends.
+template <typename T> struct Unref {
+    T* object;
+    ~Unref() {
+        if (object) {
+            g_object_unref(object);
+        }
+    }
+};
+
+QByteArray partBytes(GMimePart* part) {
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    if (!content) {
+        return {};
+    }
+    Unref<GMimeStream> memory{g_mime_stream_mem_new()};
+    if (g_mime_data_wrapper_write_to_stream(content, memory.object) < 0) {
+        return {};
+    }
+    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.object));
+    return QByteArray(reinterpret_cast<const char*>(array->data), qsizetype(array->len));
+}
+
+// Whether a part may hold the form: plain text, or a text file attached under any type.
+bool mayHoldForm(GMimeObject* object) {
+    if (!GMIME_IS_PART(object)) {
+        return false;
+    }
+    GMimeContentType* type = g_mime_object_get_content_type(object);
+    if (g_mime_content_type_is_type(type, "text", "plain")) {
+        return true;
+    }
+    const char* fileName = g_mime_part_get_filename(GMIME_PART(object));
+    return fileName && QString::fromUtf8(fileName).endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
+}
+
+struct Walk {
+    QStringList texts;
+};
+
+void collectPart(GMimeObject*, GMimeObject* object, gpointer data) {
+    if (!mayHoldForm(object)) {
+        return;
+    }
+    const QByteArray bytes = partBytes(GMIME_PART(object));
+    const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
+    static_cast<Walk*>(data)->texts.append(
+        decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text);
+}
+
+QString fromAddress(GMimeMessage* message) {
+    InternetAddressList* from = g_mime_message_get_from(message);
+    const int count = from ? internet_address_list_length(from) : 0;
+    for (int i = 0; i < count; ++i) {
+        InternetAddress* address = internet_address_list_get_address(from, i);
+        if (INTERNET_ADDRESS_IS_MAILBOX(address)) {
+            return QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
+        }
+    }
+    return {};
+}
+
+RegistrationSource messageSource(GMimeMessage* message, const QString& name) {
+    Walk walk;
+    if (GMimeObject* body = g_mime_message_get_mime_part(message)) {
+        if (GMIME_IS_MULTIPART(body)) {
+            g_mime_multipart_foreach(GMIME_MULTIPART(body), collectPart, &walk);
+        } else {
+            collectPart(nullptr, body, &walk);
+        }
+    }
+    RegistrationSource source;
+    const char* subject = g_mime_message_get_subject(message);
+    source.name =
+        subject && *subject ? QStringLiteral("%1「%2」").arg(name, QString::fromUtf8(subject)) : name;
+    source.texts = std::move(walk.texts);
+    source.fromAddress = fromAddress(message);
+    return source;
+}
+
+} // namespace
+
+std::vector<RegistrationSource> readMailMessages(QByteArrayView bytes, const QString& fileName, bool mailbox,
+                                                 const ReadingProgress& progress) {
+    initGMime();
+    std::vector<RegistrationSource> sources;
+    Unref<GMimeStream> stream{g_mime_stream_mem_new_with_buffer(bytes.data(), std::size_t(bytes.size()))};
+    Unref<GMimeParser> parser{g_mime_parser_new_with_stream(stream.object)};
+    g_mime_parser_set_format(parser.object, mailbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
+    int number = 0;
+    while (!g_mime_parser_eos(parser.object)) {
+        Unref<GMimeMessage> message{g_mime_parser_construct_message(parser.object, nullptr)};
+        if (!message.object) {
+            break;
+        }
+        ++number;
+        const QString name = mailbox ? QStringLiteral("%1 %2 通目").arg(fileName).arg(number) : fileName;
+        sources.push_back(messageSource(message.object, name));
+        if (!mailbox) {
+            break;
+        }
+        if (progress && !progress(g_mime_parser_tell(parser.object), bytes.size())) {
+            break;
+        }
+    }
+    return sources;
+}
+
+} // namespace userdb

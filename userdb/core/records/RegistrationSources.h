@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace userdb {
+
+// One place a registration may come from: a text file, the clipboard, or one mail message.
+struct RegistrationSource {
+    QString name; // "登録.txt", "受信箱.mbox 3 通目「ユーザー登録」", as the review lists it
+    QStringList texts;   // the texts that may hold the form, the message's body before its attachments
+    QString fromAddress; // the message's From address, empty for a text
+};
+
+// Reports how far the reading has come, in bytes of `total`; false cancels the reading.
+using ReadingProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// The sources in a file as the user chose or dropped it (`fileName` names them): a mailbox (mbox,
+// "From " at its start) gives one source per message, a mail message (RFC 5322 headers at its
+// start, .eml) one, anything else is one text in an encoding decodeJapaneseText() detects. In a
+// message every text/plain part counts, and a text attachment (a .txt file) too, decoded from
+// base64 or quoted-printable and read in its charset; an HTML alternative is passed over. MIME is
+// read with GMime. When `progress` cancels, the sources read so far are given.
+std::vector<RegistrationSource> readRegistrationSources(QByteArrayView bytes, const QString& fileName,
+                                                        const ReadingProgress& progress = {});
+
+} // namespace userdb
