@@ -53,6 +53,7 @@ void typeJapanese(QWidget* box, const QString& text) {
 class AddressAssistWindow : public testing::Test {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_OWN_DATA_FOLDERS();
         ASSERT_TRUE(dir.isValid());
         QWidget* form = window.edit("Text1(4)")->window();
         QApplication::setActiveWindow(form);
@@ -217,6 +218,7 @@ TEST_F(AddressAssistWindow, TheAboutBoxNamesTheDictionaryAndItsDate) {
 }
 
 TEST(AddressAssistWithoutDictionary, LeavingTheCodeSaysNothingAndCtrlBSaysWhy) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     PostalFolders folders{QString(), QString()};
     QTemporaryDir dir;
     PdfPrinter printer(dir.filePath(QStringLiteral("label.pdf")));
