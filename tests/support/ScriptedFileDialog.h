@@ -23,6 +23,11 @@ public:
         m_script.push_back(std::move(choice));
         return *this;
     }
+    // Several files chosen at once, for filesToOpen().
+    ScriptedFileDialog& thenFiles(const QStringList& paths) {
+        m_script.push_back(platform::ChosenFile{paths.join(u'\n'), 0});
+        return *this;
+    }
     std::optional<platform::ChosenFile> fileToSave(const QString& title, const QString&,
                                                    const QStringList& filters, int selectedFilter) override {
         m_asked.push_back({title, filters, selectedFilter});
@@ -33,6 +38,12 @@ public:
         m_asked.push_back({title, filters, -1});
         return next();
     }
+    std::optional<QStringList> filesToOpen(const QString& title, const QString&,
+                                           const QStringList& filters) override {
+        m_asked.push_back({title, filters, -1});
+        const auto choice = next();
+        return choice ? std::optional<QStringList>(choice->path.split(u'\n')) : std::nullopt;
+    }
     const std::vector<AskedFile>& asked() const { return m_asked; }
     std::size_t unanswered() const { return m_script.size(); }
 
@@ -42,7 +53,10 @@ private:
             ADD_FAILURE() << "a file dialog the test did not expect";
             return std::nullopt;
         }
-        auto choice = std::move(m_script.front());
+        // Swapped out rather than moved: GCC 12 takes a moved std::optional<ChosenFile> for
+        // uninitialised where this is inlined (-Wmaybe-uninitialized).
+        std::optional<platform::ChosenFile> choice;
+        choice.swap(m_script.front());
         m_script.pop_front();
         return choice;
     }

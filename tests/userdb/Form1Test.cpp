@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "records/DataFile.h"
+#include "records/DataFileLock.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
@@ -22,12 +22,18 @@
 #include "RecordingProgramEnd.h"
 #include "RosteraWindow.h"
 #include "ScriptedMessageBox.h"
+#include "ThisComputer.h"
 #include "WindowFonts.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using namespace userdb;
 using platform::Answer;
@@ -595,6 +601,62 @@ TEST_F(Form1Test, SavingToAFullDiskSaysWhyAndKeepsTheFile) {
     }
 }
 
+// A Rostera started while the disk is full (here: no file may grow) makes no lock file; once there
+// is room again a second one starts beside it. The first refuses to save while the second holds
+// the file, and takes the lock itself before it saves once the second has ended.
+TEST_F(Form1Test, ARosteraStartedWithoutALockTakesItBeforeItsFirstSave) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    writeDataFile(3);
+    const QByteArray before = readFile(dataFile());
+    const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(0, [&] {
+        QStringList report;
+        m_messages.clear();
+        start();
+        report << QString::number(QFileInfo::exists(DataFileLock::lockFilePath(dataFile())));
+        rlimit room{};
+        ::getrlimit(RLIMIT_FSIZE, &room);
+        room.rlim_cur = room.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        auto second = std::make_unique<DataFileLock>(dataFile());
+        report << QString::number(second->take().ok() && second->held());
+
+        text1(2)->setText(u("変更"));
+        m_messages.then(Answer::Ok);
+        command1(1)->click();
+        for (const testsupport::ShownBox& box : m_messages.shown()) {
+            report << box.text << QString::number(int(box.icon));
+        }
+        report << QString::number(readFile(dataFile()) == before);
+
+        second.reset(); // the second Rostera ends
+        command1(1)->click();
+        QLockFile lock(DataFileLock::lockFilePath(dataFile()));
+        qint64 pid = 0;
+        QString host, application;
+        report << QString::number(m_messages.shown().size())
+               << QString::number(readFile(dataFile()) != before)
+               << QString::number(lock.getLockInfo(&pid, &host, &application) && pid == ::getpid());
+        m_form.reset();
+        return testsupport::joinReport(report);
+    });
+    ASSERT_TRUE(outcome.exitedNormally);
+    const QStringList report = testsupport::splitReport(outcome.report);
+    ASSERT_EQ(report.size(), 8) << outcome.report.toStdString();
+    EXPECT_EQ(report[0], u("0")) << "no lock file at the start";
+    EXPECT_EQ(report[1], u("1")) << "the second Rostera holds the file";
+    EXPECT_TRUE(report[2].startsWith(
+        u("データファイル「%1」は、ほかの Rostera が使っています（コンピューター「%2」の")
+            .arg(QDir::toNativeSeparators(dataFile()), platform::thisComputerName())))
+        << report[2].toStdString();
+    EXPECT_TRUE(report[2].endsWith(u("保存していません。レコードはこの Rostera の中に残っています。")))
+        << report[2].toStdString();
+    EXPECT_EQ(report[3], QString::number(int(Icon::Critical)));
+    EXPECT_EQ(report[4], u("1")) << "the data file as it was";
+    EXPECT_EQ(report[5], u("1")) << "the second 保存 says nothing";
+    EXPECT_EQ(report[6], u("1")) << "and saves";
+    EXPECT_EQ(report[7], u("1")) << "under its own lock";
+}
+
 // Two Rosteras on one folder: the real program holds the data file; a second one is told which
 // host and process hold it and ends without touching the file. Once the first has been killed
 // (a crash), its lock is taken over without a question.
@@ -627,7 +689,7 @@ TEST_F(Form1Test, ASecondRosteraOnTheSameFileSaysWhoHoldsItAndEnds) {
     const QString& text = m_messages.shown()[0].text;
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dataFile()))) << text.toStdString();
     EXPECT_TRUE(text.contains(
-        u("コンピューター「%1」のプロセス %2").arg(QSysInfo::machineHostName()).arg(first.processId())))
+        u("コンピューター「%1」のプロセス %2").arg(platform::thisComputerName()).arg(first.processId())))
         << text.toStdString();
     EXPECT_EQ(m_messages.shown()[0].icon, Icon::Critical);
     EXPECT_EQ(m_form->userTable().recordCount(), 0) << "the file is not even read";
