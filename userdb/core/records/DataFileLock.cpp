@@ -1,5 +1,7 @@
 #include "records/DataFileLock.h"
 
+#include "records/DataFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -12,17 +14,6 @@ namespace {
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-// The file a save replaces: a symbolic link is followed (as the file service does), and the
-// folder is named by its canonical path, so that every way to the same file gives one name.
-QString resolvedFile(const QString& path) {
-    QFileInfo file(path);
-    for (int depth = 0; file.isSymLink() && depth < 40; ++depth) { // 40: the system's own limit
-        file = QFileInfo(file.symLinkTarget());
-    }
-    const QString folder = file.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
 }
 
 } // namespace
@@ -39,7 +30,7 @@ DataFileLock::~DataFileLock() {
 }
 
 QString DataFileLock::lockFilePath(const QString& dataFilePath) {
-    return resolvedFile(dataFilePath) + QStringLiteral(".lock");
+    return DataFile::resolvedPath(dataFilePath) + QStringLiteral(".lock");
 }
 
 void DataFileLock::release() {
