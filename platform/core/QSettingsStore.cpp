@@ -58,11 +58,31 @@ Reading readUnderNewName(const QString& newName) {
     return reading;
 }
 
+QString& registryPlace() {
+    static QString key;
+    return key;
+}
+
 } // namespace
+
+void QSettingsStore::placeInRegistry(const QString& key) {
+    registryPlace() = key;
+}
+
+std::unique_ptr<QSettings> QSettingsStore::openNative() const {
+    if (!registryPlace().isEmpty()) {
+        return std::make_unique<QSettings>(
+            QStringLiteral("%1\\%2\\%3").arg(registryPlace(), m_organization, m_application),
+            QSettings::NativeFormat);
+    }
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organization,
+                                       m_application);
+}
 
 QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
     : m_organization(organization), m_application(application), m_inAFile(kNativeFormatIsAFile) {
-    const QSettings native(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+    const std::unique_ptr<QSettings> opened = openNative();
+    const QSettings& native = *opened;
     m_fileName = native.fileName();
     m_values = contentsOf(native);
     m_version = fileVersion(m_fileName);
@@ -147,7 +167,8 @@ Result<> QSettingsStore::sync() {
 }
 
 Result<> QSettingsStore::syncNative() {
-    QSettings native(QSettings::NativeFormat, QSettings::UserScope, m_organization, m_application);
+    const std::unique_ptr<QSettings> opened = openNative();
+    QSettings& native = *opened;
     for (const Change& change : m_changes) {
         if (change.value) {
             native.setValue(change.key, *change.value);

@@ -6,8 +6,11 @@
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QSettings;
 
 namespace platform {
 
@@ -16,7 +19,8 @@ class FileReplacement;
 // SettingsStore on QSettings in the native format for organization/application: the registry
 // under HKEY_CURRENT_USER\Software\<organization>\<application> on Windows, a plist on macOS,
 // $XDG_CONFIG_HOME/<organization>/<application>.conf (default ~/.config) elsewhere. Tests move it
-// with QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder) beforehand.
+// with QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder) beforehand, which
+// the registry ignores: on Windows they move it with placeInRegistry().
 //
 // Where the store is a file, QSettings only reads it and turns the keys into the file's text;
 // the file itself is replaced through the file service, so that a save that fails leaves the
@@ -36,6 +40,11 @@ public:
 
     QString fileName() const { return m_fileName; }
 
+    // For tests on Windows: every store opened after this call lives under the registry key
+    // `key` ("HKEY_CURRENT_USER\\Software\\...", then <organization>\\<application>) instead of
+    // the user's own; an empty key gives the user's place back.
+    static void placeInRegistry(const QString& key);
+
     using Contents = std::map<QString, QVariant>;
 
 private:
@@ -46,6 +55,8 @@ private:
     };
     static void apply(const Change& change, Contents& contents);
 
+    // The native store of organization/application, where placeInRegistry() has put it.
+    std::unique_ptr<QSettings> openNative() const;
     Result<> syncFile();
     Result<> syncNative();
     Result<QByteArray> fileText(const Contents& contents);

@@ -244,6 +244,10 @@ TEST(CommandLineChoice, OnlyTheProgramsOwnOptionsLeaveTheWindowOut) {
 
 // The program itself, with no display at all: the run makes no window.
 TEST(CommandLineProgram, RunsWithoutADisplayAndExitsWithTheStatus) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the program itself keeps its answers in the user's registry, which no test may touch; "
+                    "tools/windows-check runs it in a Wine prefix of its own";
+#endif
     testsupport::TempSettings temp;
     {
         platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));

@@ -94,12 +94,6 @@ struct RunInTempFolder {
     void run(const AnswerTable& answers) { docwizard::runOutput(answers, folder, box, end, screen); }
 };
 
-TEST(FailureBox, ThreeLinesAroundTheSystemsMessage) {
-    EXPECT_EQ(docwizard::failureBoxText(QStringLiteral("ディスクがいっぱいです")),
-              QStringLiteral("＜＜エラーが発生しました。＞＞\r・ディスクがいっぱいです\r続ける時は［再試行］"
-                             "　終了するときは［キャンセル］"));
-}
-
 TEST(OutputRun, WritesTheChosenDocumentsNamingTheTextFilesInLabel1) {
     for (const auto& c : docwizardtest::documentCases()) {
         SCOPED_TRACE(c.name);

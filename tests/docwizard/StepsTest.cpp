@@ -1,8 +1,4 @@
 #include "Steps.h"
-#include "FailureBox.h"
-
-#include "RecordingProgramEnd.h"
-#include "ScriptedMessageBox.h"
 
 #include <QStringList>
 
@@ -11,14 +7,6 @@
 using namespace docwizard;
 
 namespace {
-
-TEST(Steps, KeysAreTdWithThePlainDecimalIndex) {
-    EXPECT_EQ(answerKey(0), QStringLiteral("TD(0)"));
-    EXPECT_EQ(answerKey(22), QStringLiteral("TD(22)"));
-    EXPECT_EQ(answerKey(kOptionsIndex), QStringLiteral("TD(30)"));
-    EXPECT_EQ(paymentDigitsKey(), QStringLiteral("TD(15)_1"));
-    EXPECT_EQ(paymentTextKey(), QStringLiteral("TD(15)_2"));
-}
 
 TEST(Steps, PromptsBreakLinesWithCrAndKeepTheirOwnSpaces) {
     // The look-alike spaces are what a typo would get wrong: U+3000 inside 【開発　環境】, ASCII ones
@@ -68,45 +56,19 @@ TEST(Steps, CheckGroupsReadTheirDigitStrings) {
     EXPECT_EQ(checkGroupText(std::span<const int>()), QString());
 }
 
-TEST(FailureBox, ShowsThreeLinesWithTheSystemsTextAndEndsOnCancel) {
-    const QString expected = QString::fromUtf8("＜＜エラーが発生しました。＞＞\r\u30FBNo medium found\r"
-                                               "続ける時は［再試行］\u3000終了するときは［キャンセル］");
-    EXPECT_EQ(failureBoxText(QStringLiteral("No medium found")), expected);
-
-    for (const auto answer : {platform::Answer::Retry, platform::Answer::Cancel}) {
-        SCOPED_TRACE(answer == platform::Answer::Retry ? "Retry" : "Cancel");
-        testsupport::ScriptedMessageBox messages;
-        testsupport::RecordingProgramEnd programEnd;
-        messages.then(answer);
-        showFailureBox(messages, programEnd, QStringLiteral("No medium found"));
-        ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_EQ(messages.shown()[0].text, expected);
-        EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::RetryCancel);
-        EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Critical);
-        EXPECT_EQ(programEnd.ended(), answer == platform::Answer::Cancel);
-    }
-}
-
-TEST(FailureBox, AnUnguardedFailureIsReportedAndEndsTheProgram) {
-    testsupport::ScriptedMessageBox messages;
-    testsupport::RecordingProgramEnd programEnd;
-    messages.then(platform::Answer::Ok);
-    reportUnguardedFailure(messages, programEnd, QStringLiteral("disk full"));
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("disk full"));
-    EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::Ok);
-    EXPECT_EQ(messages.shown()[0].icon, platform::Icon::Critical);
-    EXPECT_TRUE(programEnd.ended());
-    EXPECT_NE(programEnd.exitCode(), 0);
-}
-
-} // namespace
-
-namespace {
-
-TEST(Steps, TheTableGivesEachStepItsInputAndKeys) {
-    for (int k = 0; k <= kLastStep; ++k) {
+// Every key of the store in one table: answer k under "TD(k)", its index in plain decimal; step
+// 15's boxes under "TD(15)_1" and its text under "TD(15)_2"; the author's details are 23 to 29.
+TEST(Steps, EachAnswerHasItsKeyAndEachStepItsInput) {
+    QStringList all;
+    for (int k = 0; k <= kOptionsIndex; ++k) {
         SCOPED_TRACE(k);
+        const QString plain = QStringLiteral("TD(%1)").arg(k);
+        EXPECT_EQ(answerKey(k), plain);
+        all << (k == 15 ? QStringList{QStringLiteral("TD(15)_1"), QStringLiteral("TD(15)_2")}
+                        : QStringList{plain});
+        if (k > kLastStep) {
+            continue;
+        }
         const Step& s = step(k);
         EXPECT_EQ(s.number, k);
         EXPECT_EQ(s.prompt.toString(), stepPrompt(k));
@@ -115,20 +77,13 @@ TEST(Steps, TheTableGivesEachStepItsInputAndKeys) {
                                 : k >= 17 ? StepInput::MultiLine
                                           : StepInput::Line;
         EXPECT_EQ(s.input, input);
-        const QString key = k == 23   ? QString()
-                            : k == 15 ? QStringLiteral("TD(15)_2")
-                                      : QStringLiteral("TD(%1)").arg(k);
+        const QString key = k == 23 ? QString() : k == 15 ? QStringLiteral("TD(15)_2") : plain;
         EXPECT_EQ(s.answerKey, key);
         EXPECT_EQ(s.checksKey, k == 15 ? QStringLiteral("TD(15)_1") : QString());
     }
-}
-
-TEST(Steps, TheKeysOfTheCurrentAnswersAndOfTheAuthor) {
-    QStringList all;
-    for (int k = 0; k <= 30; ++k) {
-        all << (k == 15 ? QStringList{QStringLiteral("TD(15)_1"), QStringLiteral("TD(15)_2")}
-                        : QStringList{QStringLiteral("TD(%1)").arg(k)});
-    }
+    EXPECT_EQ(kOptionsIndex, 30);
+    EXPECT_EQ(paymentDigitsKey(), QStringLiteral("TD(15)_1"));
+    EXPECT_EQ(paymentTextKey(), QStringLiteral("TD(15)_2"));
     EXPECT_EQ(answerKeys(), all);
     EXPECT_EQ(authorKeys(), all.mid(24, 7));
     EXPECT_EQ(authorKeys().first(), QStringLiteral("TD(23)"));

@@ -42,7 +42,10 @@ private:
             ADD_FAILURE() << "a file dialog the test did not expect";
             return std::nullopt;
         }
-        auto choice = std::move(m_script.front());
+        // Swapped out rather than moved: GCC 12 takes a moved std::optional<ChosenFile> for
+        // uninitialised where this is inlined (-Wmaybe-uninitialized).
+        std::optional<platform::ChosenFile> choice;
+        choice.swap(m_script.front());
         m_script.pop_front();
         return choice;
     }

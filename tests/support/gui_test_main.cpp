@@ -2,6 +2,7 @@
 // caller asked for another one, so no display is needed and no window appears. Qt's texts and the
 // fonts are set up as the programs' own start-up does, so the windows show what users see.
 #include "JapaneseApplication.h"
+#include "PrivateSettings.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    testsupport::keepSettingsPrivate();
     if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(translations.message()));
     }

@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "records/RecordTable.h"
 
+#include "AccessibleNames.h"
 #include "PdfPrinter.h"
 #include "PdfReadBack.h"
 #include "PostalFolders.h"
@@ -52,6 +53,7 @@ void typeJapanese(QWidget* box, const QString& text) {
 class AddressAssistWindow : public testing::Test {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_OWN_DATA_FOLDERS();
         ASSERT_TRUE(dir.isValid());
         QWidget* form = window.edit("Text1(4)")->window();
         QApplication::setActiveWindow(form);
@@ -169,6 +171,17 @@ TEST_F(AddressAssistWindow, SeveralCandidatesOfferAListAndEscLeavesTheBoxEmpty) 
     EXPECT_TRUE(text1(5)->text().isEmpty());
 }
 
+// A screen reader hears the list by the code it offers addresses for.
+TEST_F(AddressAssistWindow, TheCandidateListIsNamed) {
+    whenModalOpens([](QWidget* dialog) {
+        testsupport::expectEveryControlNamed(*dialog);
+        EXPECT_EQ(testsupport::accessibleName(dialog->findChild<QListWidget*>(QStringLiteral("List1"))),
+                  QStringLiteral("郵便番号 003-0022 の住所の候補"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    typePostalCode(QStringLiteral("003-0022"));
+}
+
 TEST_F(AddressAssistWindow, TheChosenCandidateFillsTheBox) {
     whenModalOpens([](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("List1"));
@@ -205,6 +218,7 @@ TEST_F(AddressAssistWindow, TheAboutBoxNamesTheDictionaryAndItsDate) {
 }
 
 TEST(AddressAssistWithoutDictionary, LeavingTheCodeSaysNothingAndCtrlBSaysWhy) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     PostalFolders folders{QString(), QString()};
     QTemporaryDir dir;
     PdfPrinter printer(dir.filePath(QStringLiteral("label.pdf")));

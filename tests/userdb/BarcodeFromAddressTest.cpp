@@ -67,6 +67,7 @@ const Row kDerived[] = {
 };
 
 TEST(BarcodeFromAddress, TheTownNameIsFoundAndTheRestGivesTheNumber) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     userdb::PostalDictionary dictionary;
     for (std::size_t k = 0; k < std::size(kDerived); ++k) {
@@ -87,6 +88,7 @@ TEST(BarcodeFromAddress, TheTownNameIsFoundAndTheRestGivesTheNumber) {
 }
 
 TEST(BarcodeFromAddress, WithoutTheTownNameTheNumberComesFromAfterTheCityWithANote) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     userdb::PostalDictionary dictionary;
     // 霞ヶ丘 is not 霞が関: without the town, its own numerals would leak; here it has none.
@@ -105,6 +107,7 @@ TEST(BarcodeFromAddress, WithoutTheTownNameTheNumberComesFromAfterTheCityWithANo
 }
 
 TEST(BarcodeFromAddress, WhatCannotBeDerivedIsSaid) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     userdb::PostalDictionary dictionary;
     const struct {
@@ -137,6 +140,7 @@ TEST(BarcodeFromAddress, WhatCannotBeDerivedIsSaid) {
 }
 
 TEST(BarcodeFromAddress, WithoutADictionaryNothingIsDerived) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     PostalFolders folders{QString(), QString()};
     userdb::PostalDictionary dictionary;
     const auto derived =
@@ -173,6 +177,7 @@ TEST(PostalCode, TheSevenDigitsAsTyped) {
 namespace {
 
 TEST(BarcodeFromAddress, TheManualsFirstExampleEncodesWithCheckCharacter9) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     userdb::PostalDictionary dictionary;
     const auto derived = userdb::barcodeFromAddress(dictionary, u"100-0013", u"東京都千代田区霞が関",

@@ -1,10 +1,12 @@
 #include "records/DataFileLock.h"
 
+#include "ThisComputer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
+
 #include <QTemporaryDir>
 
 #include "ReadOnlyFolder.h"
@@ -47,7 +49,7 @@ TEST(DataFileLock, ASecondHolderIsToldWhoHoldsTheFileUntilTheFirstLetsGo) {
     const platform::Result<> refused = second.take();
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.message(),
-              heldByMessage(dataFile, QSysInfo::machineHostName(), QCoreApplication::applicationPid()));
+              heldByMessage(dataFile, platform::thisComputerName(), QCoreApplication::applicationPid()));
     EXPECT_FALSE(second.held());
     EXPECT_FALSE(QFileInfo::exists(dataFile)) << "the data file is not touched";
 
@@ -150,7 +152,7 @@ TEST(DataFileLock, LinksToOneFileShareItsLock) {
         const platform::Result<> refused = second.take();
         ASSERT_FALSE(refused.ok());
         EXPECT_EQ(refused.message(),
-                  heldByMessage(other, QSysInfo::machineHostName(), QCoreApplication::applicationPid()));
+                  heldByMessage(other, platform::thisComputerName(), QCoreApplication::applicationPid()));
     }
     DataFileLock fresh(dir.filePath("folder-link/New.DBF"));
     ASSERT_TRUE(fresh.take().ok());
@@ -186,3 +188,26 @@ TEST(DataFileLock, AReadOnlyFolderLinkingToAWritableFileIsLockedWhereTheFileIs) 
 }
 
 } // namespace
+
+// Windows' computer names ignore case: a lock naming this computer in other letters is this
+// computer's, so the message gives no advice to delete the lock of a Rostera that may still run.
+TEST(DataFileLock, ALockOfThisComputerInOtherLettersGetsNoAdviceToDeleteIt) {
+#ifndef _WIN32
+    GTEST_SKIP() << "host names are compared as written on POSIX systems";
+#else
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath("Rostera.DBF");
+    const QString host = platform::thisComputerName().toLower();
+    ASSERT_NE(host, platform::thisComputerName()) << "%COMPUTERNAME% is upper case";
+    QFile lockFile(DataFileLock::lockFilePath(dataFile));
+    ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+    const qint64 pid = QCoreApplication::applicationPid();
+    lockFile.write(QByteArray::number(pid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+                   host.toUtf8() + "\n");
+    lockFile.close();
+    DataFileLock lock(dataFile);
+    const platform::Result<> refused = lock.take();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message(), heldByMessage(dataFile, host, pid));
+#endif
+}

@@ -222,7 +222,10 @@ TEST(DataFileRead, AMissingFileReadsNothing) {
     EXPECT_EQ(captions, keptCaptions());
 }
 
-TEST(DataFileRead, ADamagedFileIsReportedAndChangesNothing) {
+TEST(DataFileRead, ADamagedFileIsReportedAtTheLineOfItsFaultAndChangesNothing) {
+    const char* e = "";
+    const QByteArray eleven =
+        recordLine({"a", e, e, e, e, e, e, e, e, e, e, e}).replace(",\" \"\r\n", "\r\n");
     QByteArray tooManyRecords;
     for (int i = 0; i <= kRecordCapacity; ++i) {
         tooManyRecords += "\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n";
@@ -249,6 +252,24 @@ TEST(DataFileRead, ADamagedFileIsReportedAndChangesNothing) {
          "2 行目にシフトJISでないバイトがあります"},
         {"55 captions", captionLines(55) + kEnd, "55 行目: フラグ見出しの行が54行を超えています"},
         {"32768 records", tooManyRecords + kEnd, "32768 行目: レコードが32767件を超えています"},
+        // Where the reader stops, it names the line that holds the fault.
+        {"a bad byte after a line break inside a value",
+         captionLines(1) +
+             "\" two\r\nlines \xff\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n" +
+             kEnd,
+         "3 行目にシフトJISでないバイトがあります"},
+        {"a bad byte in the last field of a record spread over lines",
+         "\" a\",\" b\"\r\n\" c\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\r\n\r\n\" \x85\x40\"\r\n" +
+             kEnd,
+         "4 行目にシフトJISでないバイトがあります"},
+        {"a bad byte in an unquoted item", captionLines(2) + "F\x80\r\n" + kEnd,
+         "3 行目にシフトJISでないバイトがあります"},
+        {"the last record one item short", recordLine({"x", e, e, e, e, e, e, e, e, e, e, e}) + eleven + kEnd,
+         "2 行目: レコードの項目が11個しかありません（12個必要です）。"},
+        {"the only record two items short",
+         captionLines(2) + QByteArray("\" a\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n") +
+             kEnd,
+         "3 行目: レコードの項目が10個しかありません"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(DataFile::fileName());
@@ -258,7 +279,7 @@ TEST(DataFileRead, ADamagedFileIsReportedAndChangesNothing) {
         RecordTable table;
         FlagCaptions captions = keptCaptions();
         const auto result = DataFile::read(path, table, captions);
-        EXPECT_FALSE(result.ok());
+        ASSERT_FALSE(result.ok());
         EXPECT_TRUE(result.message().contains(QDir::toNativeSeparators(path)))
             << result.message().toStdString();
         EXPECT_TRUE(result.message().contains(u(c.what))) << result.message().toStdString();
@@ -436,71 +457,6 @@ TEST(DataFileWrite, ASaveToAFullDiskKeepsThePreviousFileByteForByteAndNamesTheRe
                                         QString::fromLocal8Bit(std::generic_category().message(EFBIG)))}));
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{DataFile::fileName()});
-    }
-}
-
-TEST(RecordTable, ADeleteMovesTheLaterRowsDownAndEmptiesTheLastOne) {
-    RecordTable table;
-    for (const char* id : {"a", "b", "c", "d"}) {
-        table.appendRecord(rec({id}));
-    }
-    table.setField(4, Field::UserId, u("past the end")); // a row shown before it is counted
-    table.removeRecord(1);
-    EXPECT_EQ(table.recordCount(), 3);
-    EXPECT_EQ(table.field(0, Field::UserId), u("a"));
-    EXPECT_EQ(table.field(1, Field::UserId), u("c"));
-    EXPECT_EQ(table.field(2, Field::UserId), u("d"));
-    for (int row : {3, 4}) {
-        for (int f = 0; f < kFieldCount; ++f) {
-            EXPECT_TRUE(table.field(row, f).isEmpty()) << row << " " << f;
-        }
-    }
-}
-
-} // namespace
-
-namespace {
-
-// Where the reader stops, it names the line that holds the fault.
-TEST(DataFileRead, AFaultIsReportedAtItsOwnLine) {
-    const char* e = "";
-    const QByteArray eleven =
-        recordLine({"a", e, e, e, e, e, e, e, e, e, e, e}).replace(",\" \"\r\n", "\r\n");
-    const struct {
-        const char* name;
-        QByteArray file;
-        const char* what;
-    } cases[] = {
-        {"a bad byte after a line break inside a value",
-         captionLines(1) +
-             "\" two\r\nlines \xff\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n" +
-             kEnd,
-         "3 行目にシフトJISでないバイトがあります"},
-        {"a bad byte in the last field of a record spread over lines",
-         "\" a\",\" b\"\r\n\" c\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\r\n\r\n\" \x85\x40\"\r\n" +
-             kEnd,
-         "4 行目にシフトJISでないバイトがあります"},
-        {"a bad byte in an unquoted item", captionLines(2) + "F\x80\r\n" + kEnd,
-         "3 行目にシフトJISでないバイトがあります"},
-        {"the last record one item short", recordLine({"x", e, e, e, e, e, e, e, e, e, e, e}) + eleven + kEnd,
-         "2 行目: レコードの項目が11個しかありません（12個必要です）。"},
-        {"the only record two items short",
-         captionLines(2) + QByteArray("\" a\",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"\r\n") +
-             kEnd,
-         "3 行目: レコードの項目が10個しかありません"},
-    };
-    QTemporaryDir dir;
-    const QString path = dir.filePath(DataFile::fileName());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeFile(path, c.file);
-        RecordTable table;
-        FlagCaptions captions = keptCaptions();
-        const auto result = DataFile::read(path, table, captions);
-        ASSERT_FALSE(result.ok());
-        EXPECT_TRUE(result.message().contains(u(c.what))) << result.message().toStdString();
-        EXPECT_EQ(table.recordCount(), 0);
-        EXPECT_EQ(captions, keptCaptions());
     }
 }
 

@@ -73,7 +73,7 @@ struct FindCase {
     const char* selected; // its selected text
 };
 
-TEST_F(Form1FindTest, TableOfCases) {
+TEST_F(Form1FindTest, TheDialogAndF3ShowTheNextMatchWithItsTextSelected) {
     const FindCase cases[] = {
         {0, "さとう", 0, Asked::DialogButtonNext, 2, "Text1(1)", "ｻﾄｳ"}, // hiragana, half-width katakana
         {2, "さとう", 0, Asked::DialogF3, 3, "Text1(1)", "ｻﾄｳ"},      // from the record after the shown one

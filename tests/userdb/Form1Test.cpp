@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
@@ -23,6 +22,7 @@
 #include "RecordingProgramEnd.h"
 #include "RosteraWindow.h"
 #include "ScriptedMessageBox.h"
+#include "ThisComputer.h"
 #include "WindowFonts.h"
 
 #include <gtest/gtest.h>
@@ -646,7 +646,7 @@ TEST_F(Form1Test, ARosteraStartedWithoutALockTakesItBeforeItsFirstSave) {
     EXPECT_EQ(report[1], u("1")) << "the second Rostera holds the file";
     EXPECT_TRUE(report[2].startsWith(
         u("データファイル「%1」は、ほかの Rostera が使っています（コンピューター「%2」の")
-            .arg(QDir::toNativeSeparators(dataFile()), QSysInfo::machineHostName())))
+            .arg(QDir::toNativeSeparators(dataFile()), platform::thisComputerName())))
         << report[2].toStdString();
     EXPECT_TRUE(report[2].endsWith(u("保存していません。レコードはこの Rostera の中に残っています。")))
         << report[2].toStdString();
@@ -689,7 +689,7 @@ TEST_F(Form1Test, ASecondRosteraOnTheSameFileSaysWhoHoldsItAndEnds) {
     const QString& text = m_messages.shown()[0].text;
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dataFile()))) << text.toStdString();
     EXPECT_TRUE(text.contains(
-        u("コンピューター「%1」のプロセス %2").arg(QSysInfo::machineHostName()).arg(first.processId())))
+        u("コンピューター「%1」のプロセス %2").arg(platform::thisComputerName()).arg(first.processId())))
         << text.toStdString();
     EXPECT_EQ(m_messages.shown()[0].icon, Icon::Critical);
     EXPECT_EQ(m_form->userTable().recordCount(), 0) << "the file is not even read";

@@ -198,7 +198,7 @@ TEST(SheetRun, EachLabelIsTheSingleLabelMovedToItsPlaceSheetAfterSheet) {
     EXPECT_EQ(report.pages, 2);
     EXPECT_EQ(report.nextLabel, 3);
     EXPECT_FALSE(report.cancelled);
-    EXPECT_TRUE(report.barcodeRefused.empty() && report.barcodeTooWide.empty() && report.textCut.empty());
+    EXPECT_TRUE(report.barcodeRefused.empty() && report.barcodeTooWide.empty() && report.leftOut.empty());
 
     const std::vector<QStringList> drawn = labelsOf(log);
     ASSERT_EQ(drawn.size(), 6u);
@@ -272,7 +272,7 @@ TEST(SheetRun, LabelsThatCannotCarryTheirBarcodeOrTextAreNamed) {
         printSheets(page, run, {{4, refused}, {5, letterAtTheEnd}, {6, cut}, {7, halfWidth}, {8, sample(5)}});
     EXPECT_EQ(report.barcodeRefused, std::vector<int>{4});
     EXPECT_EQ(report.barcodeTooWide, seventyBars ? std::vector<int>{5} : std::vector<int>{});
-    EXPECT_EQ(report.textCut, std::vector<int>{6});
+    EXPECT_TRUE(report.leftOut.empty()); // the long line is set narrower, not cut
 
     const std::vector<QStringList> drawn = labelsOf(log);
     ASSERT_EQ(drawn.size(), 5u);
@@ -291,13 +291,17 @@ TEST(SheetRun, LabelsThatCannotCarryTheirBarcodeOrTextAreNamed) {
             }
         }
     }
-    for (const Op& op : parse(drawn[2])) {
-        if (op.name == u"x") {
-            EXPECT_LE(op.numbers[0] + 4, rightEdge + 1e-9);
+    // Every character of the long line, each full-width cell as wide as the line's characters
+    // are high, inside the label.
+    double size = 0;
+    for (const QString& line : drawn[2]) {
+        if (line.startsWith(u"fontSize ")) {
+            size = line.mid(9).toDouble() * 25.4 / 72;
+        } else if (line.startsWith(u"x ")) {
+            EXPECT_LE(line.mid(2).toDouble() + size, rightEdge + 1e-6); // the log rounds to 10 digits
         }
     }
-    EXPECT_EQ(drawn[2].filter(QRegularExpression(QStringLiteral("^text "))).size(),
-              8 + 14 + 3 + 6); // 14 of the 19 characters of the long line
+    EXPECT_EQ(drawn[2].filter(QRegularExpression(QStringLiteral("^text "))).size(), 8 + 19 + 3 + 6);
     EXPECT_TRUE(drawn[3].contains(QStringLiteral("text A")));
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace testsupport {
@@ -48,17 +49,27 @@ int pdfPageCount(const QString& pdf, QString* error) {
 }
 
 std::vector<PdfWord> pdfWords(const QString& pdf, int page, QString* error) {
-    const QString number = QString::number(page);
-    const QByteArray html = run("pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"}, error);
-    std::vector<PdfWord> words;
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(html))) {
-        words.push_back({unescapeHtml(m.captured(5)), m.captured(1).toDouble() * kMmPerPoint,
-                         m.captured(2).toDouble() * kMmPerPoint, m.captured(3).toDouble() * kMmPerPoint,
-                         m.captured(4).toDouble() * kMmPerPoint});
+    std::vector<std::vector<PdfWord>> pages = pdfWordsOfPages(pdf, page, page, error);
+    return pages.empty() ? std::vector<PdfWord>{} : std::move(pages.front());
+}
+
+std::vector<std::vector<PdfWord>> pdfWordsOfPages(const QString& pdf, int first, int last, QString* error) {
+    const QByteArray html = run(
+        "pdftotext", {"-bbox", "-f", QString::number(first), "-l", QString::number(last), pdf, "-"}, error);
+    std::vector<std::vector<PdfWord>> pages;
+    static const QRegularExpression item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const QRegularExpressionMatch& m : item.globalMatch(QString::fromUtf8(html))) {
+        if (m.captured(0).startsWith(u"<page")) {
+            pages.emplace_back();
+        } else if (!pages.empty()) {
+            pages.back().push_back({unescapeHtml(m.captured(5)), m.captured(1).toDouble() * kMmPerPoint,
+                                    m.captured(2).toDouble() * kMmPerPoint,
+                                    m.captured(3).toDouble() * kMmPerPoint,
+                                    m.captured(4).toDouble() * kMmPerPoint});
+        }
     }
-    return words;
+    return pages;
 }
 
 Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* error) {
@@ -66,7 +77,12 @@ Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* e
 }
 
 Raster pdfRaster(const QString& pdf, int page, int dpi, const QRectF& windowMm, QString* error) {
-    const QString number = QString::number(page);
+    std::vector<Raster> pages = pdfRastersOfPages(pdf, page, page, dpi, windowMm, error);
+    return pages.empty() ? Raster{} : std::move(pages.front());
+}
+
+std::vector<Raster> pdfRastersOfPages(const QString& pdf, int first, int last, int dpi,
+                                      const QRectF& windowMm, QString* error) {
     const double dotsPerMm = dpi / 25.4;
     Raster raster;
     raster.dpi = dpi;
@@ -76,17 +92,42 @@ Raster pdfRaster(const QString& pdf, int page, int dpi, const QRectF& windowMm, 
     raster.topMm = y / dotsPerMm;
     QTemporaryDir dir;
     const QString prefix = dir.filePath("page");
-    run("pdftoppm",
-        {"-gray", "-png", "-r", QString::number(dpi), "-f", number, "-l", number, "-singlefile", "-x",
-         QString::number(x), "-y", QString::number(y), "-W",
-         QString::number(int(std::ceil(windowMm.width() * dotsPerMm))), "-H",
-         QString::number(int(std::ceil(windowMm.height() * dotsPerMm))), pdf, prefix},
-        error);
-    raster.image = QImage(prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
-    if (raster.image.isNull() && error->isEmpty()) {
+    // Grey maps without compression: a whole page at 400 dpi is written and read many times
+    // faster than as PNG.
+    QStringList arguments{"-gray",
+                          "-r",
+                          QString::number(dpi),
+                          "-f",
+                          QString::number(first),
+                          "-l",
+                          QString::number(last),
+                          "-x",
+                          QString::number(x),
+                          "-y",
+                          QString::number(y),
+                          "-W",
+                          QString::number(int(std::ceil(windowMm.width() * dotsPerMm))),
+                          "-H",
+                          QString::number(int(std::ceil(windowMm.height() * dotsPerMm)))};
+    if (first == last) {
+        arguments << "-singlefile";
+    }
+    run("pdftoppm", arguments << pdf << prefix, error);
+    QStringList files = QDir(dir.path()).entryList({"page*.pgm"}, QDir::Files, QDir::Name);
+    std::vector<Raster> rasters;
+    for (const QString& file : files) {
+        raster.image = QImage(dir.filePath(file)).convertToFormat(QImage::Format_Grayscale8);
+        rasters.push_back(raster);
+    }
+    if ((rasters.size() != std::size_t(last - first + 1) ||
+         std::any_of(rasters.begin(), rasters.end(), [](const Raster& r) { return r.image.isNull(); })) &&
+        error->isEmpty()) {
         *error = "pdftoppm wrote no readable page";
     }
-    return raster;
+    if (rasters.empty()) {
+        rasters.push_back(Raster{});
+    }
+    return rasters;
 }
 
 std::vector<RasterBar> darkBars(const Raster& raster, const QRectF& windowMm) {

@@ -25,6 +25,8 @@ struct RasterBar {
 std::vector<PdfWord> pdfWords(const QString& pdf, QString* error);
 // The same for page `page` (from 1).
 std::vector<PdfWord> pdfWords(const QString& pdf, int page, QString* error);
+// The same for pages `first` to `last`, one pdftotext run for them all: one list per page.
+std::vector<std::vector<PdfWord>> pdfWordsOfPages(const QString& pdf, int first, int last, QString* error);
 // The number of pages of `pdf` as pdfinfo reads it; 0 with *error set when that fails.
 int pdfPageCount(const QString& pdf, QString* error);
 
@@ -40,6 +42,10 @@ struct Raster {
 Raster pdfRaster(const QString& pdf, int dpi, const QRectF& windowMm, QString* error);
 // The same for page `page` (from 1).
 Raster pdfRaster(const QString& pdf, int page, int dpi, const QRectF& windowMm, QString* error);
+
+// The same window of pages `first` to `last`, one pdftoppm run for them all.
+std::vector<Raster> pdfRastersOfPages(const QString& pdf, int first, int last, int dpi,
+                                      const QRectF& windowMm, QString* error);
 
 // The dark upright bars within `windowMm` of the raster, from left to right: each run of columns
 // that hold a dark pixel is one bar.

@@ -25,6 +25,7 @@ std::vector<QString> addressesOf(const std::vector<PostalEntry>& entries) {
 }
 
 TEST(PostalDictionary, ATownCodeGivesItsAddress) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     const auto entries = dictionary.lookup(u"1000013");
@@ -36,6 +37,7 @@ TEST(PostalDictionary, ATownCodeGivesItsAddress) {
 }
 
 TEST(PostalDictionary, SeveralCandidatesComeInTheFilesOrder) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     const auto entries = dictionary.lookup(u"0030022");
@@ -45,6 +47,7 @@ TEST(PostalDictionary, SeveralCandidatesComeInTheFilesOrder) {
 }
 
 TEST(PostalDictionary, AnOfficeEntryIsSplitAtTheAtSign) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     const auto entries = dictionary.lookup(u"1008792");
@@ -63,6 +66,7 @@ TEST(PostalDictionary, AnOfficeEntryIsSplitAtTheAtSign) {
 }
 
 TEST(PostalDictionary, CharactersBeyondJisX0208AreRead) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     const auto entries = dictionary.lookup(u"9999999"); // ① is row 13 of JIS X 0213 plane 1
@@ -72,6 +76,7 @@ TEST(PostalDictionary, CharactersBeyondJisX0208AreRead) {
 }
 
 TEST(PostalDictionary, ACodeInBothFilesGivesTheTownFirst) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     const auto entries = dictionary.lookup(u"9200381");
@@ -83,6 +88,7 @@ TEST(PostalDictionary, ACodeInBothFilesGivesTheTownFirst) {
 }
 
 TEST(PostalDictionary, AnUnknownCodeGivesNoEntry) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     for (const char16_t* code : {u"1000012", u"0000000", u"100001", u"abcdefg"}) {
@@ -93,6 +99,7 @@ TEST(PostalDictionary, AnUnknownCodeGivesNoEntry) {
 }
 
 TEST(PostalDictionary, MunicipalitiesAreWhatTheCodesEndingIn00StandFor) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     EXPECT_TRUE(dictionary.isMunicipality(QStringLiteral("東京都千代田区")));
@@ -107,6 +114,7 @@ TEST(PostalDictionary, MunicipalitiesAreWhatTheCodesEndingIn00StandFor) {
 }
 
 TEST(PostalDictionary, TheFilesAndTheirDatesAreKnownAfterTheFirstQuestion) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     PostalDictionary dictionary;
     EXPECT_TRUE(dictionary.files().empty()); // nothing read before it is needed
@@ -121,6 +129,7 @@ TEST(PostalDictionary, TheFilesAndTheirDatesAreKnownAfterTheFirstQuestion) {
 }
 
 TEST(PostalDictionary, AUsersNewerCopyComesBeforeTheSystems) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     PostalFolders folders(PostalFolders::fixture(QStringLiteral("user")),
                           PostalFolders::fixture(QStringLiteral("system")));
     PostalDictionary dictionary;
@@ -136,6 +145,7 @@ TEST(PostalDictionary, AUsersNewerCopyComesBeforeTheSystems) {
 }
 
 TEST(PostalDictionary, WithoutADictionaryEveryQuestionSaysSo) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     PostalFolders folders{QString(), QString()};
     PostalDictionary dictionary;
     const auto loaded = dictionary.load();
@@ -150,6 +160,7 @@ TEST(PostalDictionary, WithoutADictionaryEveryQuestionSaysSo) {
 }
 
 TEST(PostalDictionary, ACopyThatIsNoDictionaryGivesWayToTheNext) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     QTemporaryDir user;
     ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("skk")));
     QFile foreign(user.filePath(QStringLiteral("skk/SKK-JISYO.zipcode")));
@@ -164,6 +175,7 @@ TEST(PostalDictionary, ACopyThatIsNoDictionaryGivesWayToTheNext) {
 }
 
 TEST(PostalDictionary, AnEntryThatIsNotEucJis2004IsReportedNotGuessed) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     QTemporaryDir system;
     ASSERT_TRUE(QDir(system.path()).mkpath(QStringLiteral("skk")));
     QFile file(system.filePath(QStringLiteral("skk/SKK-JISYO.zipcode")));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "OwnDataFolders.h"
+
 namespace testsupport {
 
 // Points this test process's generic data folders (where the postal dictionary is looked for)

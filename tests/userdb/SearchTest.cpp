@@ -46,7 +46,7 @@ const FoldCase kFoldCases[] = {
     {"1", "一", false},
 };
 
-TEST(SearchFoldTest, TableOfCases) {
+TEST(SearchFoldTest, WidthCaseAndKanaFoldTheMarksAndOtherCharactersDoNot) {
     for (std::size_t i = 0; i < std::size(kFoldCases); ++i) {
         const FoldCase& c = kFoldCases[i];
         SCOPED_TRACE(testing::Message() << "row " << i << ": " << c.typed << " in " << c.stored);
@@ -105,8 +105,10 @@ struct FindCase {
     std::optional<SearchMatch> expected;
 };
 
-TEST_F(RecordSearchTest, TableOfCases) {
+TEST_F(RecordSearchTest, FindsFromTheShownRecordOnInEitherDirectionWrappingAround) {
     constexpr int all = RecordSearch::kAllFields;
+    constexpr int reading = fieldIndex(Field::Reading);
+    constexpr int name = fieldIndex(Field::Name);
     const FindCase cases[] = {
         {"さとう", all, 0, true, SearchMatch{2, 1, 0, 3}},        // hiragana finds the reading
         {"さとう", all, 2, true, SearchMatch{3, 1, 0, 3}},        // from the record after the shown one
@@ -114,14 +116,14 @@ TEST_F(RecordSearchTest, TableOfCases) {
         {"さとう", all, 3, false, SearchMatch{2, 1, 0, 3}},       // backwards
         {"さとう", all, 2, false, SearchMatch{3, 1, 0, 3}},       // wrapping at the start
         {"ﾊﾅｺ", all, 3, true, SearchMatch{0, 1, 5, 3}},           // the first field that holds it
-        {"はなこ", 1, 0, true, SearchMatch{3, 1, 4, 3}},          // in the reading only
+        {"はなこ", reading, 0, true, SearchMatch{3, 1, 4, 3}},    // in the reading only
         {"山田", all, 0, true, SearchMatch{1, 9, 0, 2}},          // in その他
-        {"山田", 2, 0, true, SearchMatch{0, 2, 0, 2}},            // in the name only: the shown record, last
+        {"山田", name, 0, true, SearchMatch{0, 2, 0, 2}},         // in the name only: the shown record, last
         {"taro@example", all, 0, true, SearchMatch{2, 7, 0, 12}}, // case
         {"203", all, 0, true, SearchMatch{3, 6, 5, 3}},           // full-width digits
         {"ﾀﾞ", all, 1, true, SearchMatch{0, 1, 2, 2}},            // "ﾀﾞ" is two characters in the value
         {"京都", all, 0, true, SearchMatch{2, 5, 1, 2}},
-        {"京都", 2, 0, true, std::nullopt},     // not in the chosen field
+        {"京都", name, 0, true, std::nullopt},  // not in the chosen field
         {"北海道", all, 1, true, std::nullopt}, // no match
         {"", all, 0, true, std::nullopt},       // nothing to find
     };

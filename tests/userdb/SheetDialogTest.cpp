@@ -1,6 +1,7 @@
 // 「宛名ラベルを一括印刷」 on the real window offscreen: the records chosen by a flag, a Hisago sheet
 // of the installed glabels-data, the preview and the PDF read back with poppler-utils; and what
 // the dialog remembers per printer.
+#include "AccessibleNames.h"
 #include "Form1.h"
 #include "SheetPrintDialog.h"
 #include "records/DataFile.h"
@@ -677,6 +678,35 @@ TEST_F(SheetDialog, FitsAScreenOf1366By768WithATaskBar) {
     }
     std::printf("sheet dialog: %d × %d, at its smallest %d × %d\n", dialog->width(), dialog->height(),
                 dialog->minimumSizeHint().width(), dialog->minimumSizeHint().height());
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader hears of the dialog: every control named, the boxes by their labels
+// without the access key and the colon, the lists by what they hold, not by their current item.
+TEST_F(SheetDialog, EveryControlIsNamed) {
+    open();
+    testsupport::expectEveryControlNamed(*dialog);
+    const struct {
+        const char* control;
+        const char* name;
+    } cases[] = {
+        {"flagList", "フラグ"},
+        {"printerList", "プリンタ"},
+        {"makerList", "メーカー"},
+        {"sheetList", "製品のラベル用紙"},
+        {"productSearch", "検索"},
+        {"firstLabel", "最初のラベル"},
+        {"calibrationRight", "プリンタの補正 右に"},
+        {"customPageWidth", "用紙の幅"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(testsupport::controlName(control<QWidget>(c.control)).toStdString(), c.name);
+    }
+    closeDialog();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // product, and the database Debian installs (glabels-data).
 #include "labels/SheetTemplates.h"
 
+#include "OwnDataFolders.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -177,6 +179,7 @@ TEST(SheetFolders, TheUsersOwnFileOfTheSameNameHidesTheSystemsAndItsPaperSizesCo
 }
 
 TEST(SheetFolders, FoundInTheUsersDataFolderBeforeTheSystemsOnes) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
     QTemporaryDir home;
     ASSERT_TRUE(QDir(home.path()).mkpath("libglabels-3.0/templates"));
     const QByteArray oldHome = qgetenv("XDG_DATA_HOME");

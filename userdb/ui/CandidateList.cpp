@@ -16,6 +16,7 @@ CandidateList::CandidateList(const QString& postalCode, const QStringList& candi
     auto* prompt =
         new QLabel(QStringLiteral("郵便番号 %1 の住所を選んでください(&L):").arg(postalCode), this);
     prompt->setBuddy(m_list);
+    m_list->setAccessibleName(QStringLiteral("郵便番号 %1 の住所の候補").arg(postalCode));
     layout->addWidget(prompt);
 
     m_list->setObjectName(QStringLiteral("List1"));

@@ -33,6 +33,9 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     textLabel->setBuddy(m_text);
     QLabel* fieldLabel = new QLabel(QStringLiteral("検索する項目(&L):"), this);
     fieldLabel->setBuddy(m_field);
+    // Named without the access key's "(N)" and the colon, which a screen reader would read out.
+    m_text->setAccessibleName(QStringLiteral("検索する文字列"));
+    m_field->setAccessibleName(QStringLiteral("検索する項目"));
     form->addRow(textLabel, m_text);
     form->addRow(fieldLabel, m_field);
 

@@ -12,6 +12,7 @@
 #include "JapaneseFont.h"
 #include "KeyboardHabits.h"
 #include "QtFileDialog.h"
+#include "SpokenNames.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,6 +75,17 @@ constexpr ButtonPlace kButtons[6] = {
     {{480, 5400, 975, 495}, "登録"},  {{1560, 5400, 975, 495}, "保存"}, {{2640, 5400, 975, 495}, "削除"},
     {{3720, 5400, 975, 495}, "新規"}, {{480, 6000, 975, 495}, "印刷"},  {{3720, 6000, 975, 495}, "終了"},
 };
+
+QString flagName(int flag) {
+    return QStringLiteral("フラグ %1").arg(flag + 1);
+}
+
+// What a screen reader says for a flag's check box: its caption, or its number while it has none.
+void nameFlag(QCheckBox* check, const QString& caption, int flag) {
+    const QString name = caption.trimmed();
+    check->setAccessibleName(name.isEmpty() ? flagName(flag) : name);
+    check->setAccessibleDescription(name.isEmpty() ? QString() : flagName(flag));
+}
 
 } // namespace
 
@@ -200,6 +212,35 @@ void Form1::createControls() {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(msPGothic(11.25));
     placeInTwips(Label1, {4920, 6600, 1815, 255});
+    nameControls();
+}
+
+// The names a screen reader says for the controls that have no caption of their own; the buttons
+// say theirs.
+void Form1::nameControls() {
+    for (int i = 0; i < kScreenFieldCount; ++i) {
+        Text1[std::size_t(i)]->setAccessibleName(platform::spokenCaption(fieldCaption(i)));
+    }
+    text1(Field::PostalCode)
+        ->setAccessibleDescription(
+            QStringLiteral("7 桁の郵便番号。住所１が空なら、欄を出るときに郵便番号の住所を入れます。"));
+    text1(Field::Barcode)
+        ->setAccessibleDescription(
+            QStringLiteral("カスタマバーコードのデータ。Ctrl+B で郵便番号と住所から作ります。"));
+    for (int j = 0; j < kFlagCount; ++j) {
+        QCheckBox* check = Check1[std::size_t(j)];
+        QLineEdit* caption = Text3[std::size_t(j)];
+        caption->setAccessibleName(flagName(j) + QStringLiteral(" の名前"));
+        nameFlag(check, caption->text(), j);
+        connect(caption, &QLineEdit::textChanged, check,
+                [check, j](const QString& text) { nameFlag(check, text, j); });
+    }
+    Text2[0]->setAccessibleName(platform::spokenCaption(Label3[0]->text()));
+    Text2[0]->setAccessibleDescription(QStringLiteral("宛名ラベルを右にずらす量、ミリメートル"));
+    Text2[1]->setAccessibleName(platform::spokenCaption(Label3[1]->text()));
+    Text2[1]->setAccessibleDescription(QStringLiteral("宛名ラベルを下にずらす量、ミリメートル"));
+    HScroll1->setAccessibleName(QStringLiteral("レコード 1 件中 1 件目"));
+    HScroll1->setAccessibleDescription(QStringLiteral("レコードを移動します"));
 }
 
 void Form1::createMenus() {
@@ -301,9 +342,7 @@ bool Form1::load() {
         m_programEnd.endNow(1);
         return false;
     }
-    if (UserTable.recordCount() == 0) {
-        UserTable.setRecordCount(1); // an empty database is one empty record
-    }
+    UserTable.ensureOneRecord();
     showCounter();
     HScroll1->setMaximum(UserTable.recordCount() - 1); // the value stays 0: no Change
     Hyouzi();
@@ -388,6 +427,9 @@ FlagCaptions Form1::flagCaptions() const {
 
 void Form1::showCounter() {
     Label1->setText(QStringLiteral("%1/%2").arg(UserTable.recordCount()).arg(CurrentRecord + 1));
+    // The bar's own value counts from 0; a screen reader says the counter's numbers instead.
+    HScroll1->setAccessibleName(
+        QStringLiteral("レコード %1 件中 %2 件目").arg(UserTable.recordCount()).arg(CurrentRecord + 1));
 }
 
 void Form1::Command1_Click(int index) {
@@ -431,9 +473,7 @@ void Form1::deleteRecord() {
     // The record before the deleted one is shown; deleting the first shows the new first one,
     // and deleting the only one leaves one empty record.
     CurrentRecord = std::max(0, CurrentRecord - 1);
-    if (UserTable.recordCount() == 0) {
-        UserTable.setRecordCount(1);
-    }
+    UserTable.ensureOneRecord();
     Hyouzi();
     // Deleting the last record lowers the maximum below the value, which moves it; otherwise the
     // value is set. Either runs the Change event, which brings the counter up to date.

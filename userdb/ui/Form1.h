@@ -67,6 +67,7 @@ protected:
 
 private:
     void createControls();
+    void nameControls();
     void setTabOrder();
     void createMenus();
     void addButtonActions(QMenu* edit);

@@ -20,6 +20,8 @@ GoToRecordDialog::GoToRecordDialog(int recordCount, int currentRecord, QWidget* 
     m_number->selectAll();
     QLabel* label = new QLabel(QStringLiteral("レコード番号(&N)（1～%1）:").arg(recordCount), this);
     label->setBuddy(m_number);
+    m_number->setAccessibleName(QStringLiteral("レコード番号"));
+    m_number->setAccessibleDescription(QStringLiteral("1 から %1 まで").arg(recordCount));
 
     QDialogButtonBox* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));

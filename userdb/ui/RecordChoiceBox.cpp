@@ -23,6 +23,7 @@ RecordChoiceBox::RecordChoiceBox(const RecordTable& table, const FlagCaptions& c
     m_flagRecords->setObjectName(QStringLiteral("flagRecords"));
     m_flagList = new QComboBox(this);
     m_flagList->setObjectName(QStringLiteral("flagList"));
+    m_flagList->setAccessibleName(QStringLiteral("フラグ"));
     m_flagList->setEnabled(false);
     for (int k = 0; k < kFlagCount; ++k) {
         m_flagList->addItem(QString());

@@ -81,6 +81,9 @@ void SheetChooser::createProductList() {
 
     m_sheetList = new QTreeWidget(this);
     m_sheetList->setObjectName(QStringLiteral("sheetList"));
+    m_sheetList->setAccessibleName(QStringLiteral("製品のラベル用紙"));
+    m_sheetList->setAccessibleDescription(
+        QStringLiteral("メーカー、品番、用紙、面数、ラベルの大きさ、説明と種類の一覧"));
     m_sheetList->setRootIsDecorated(false);
     m_sheetList->setUniformRowHeights(true);
     m_sheetList->setHeaderLabels({QStringLiteral("メーカー"), QStringLiteral("品番"), QStringLiteral("用紙"),

@@ -6,6 +6,8 @@
 #include "labels/PlainNumber.h"
 #include "labels/SheetWording.h"
 
+#include "SpokenNames.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -29,6 +31,7 @@ SheetPrintDialog::SheetPrintDialog(RecordTable table, FlagCaptions captions, con
     setWindowTitle(QStringLiteral("宛名ラベルを一括印刷"));
     m_loading = true;
     createControls();
+    platform::nameFromBuddyLabels(this);
     m_rightOffset->setValue(numericValue(rightOffset));
     m_downOffset->setValue(numericValue(downOffset));
     m_sheets->setCustomValues(m_memory.customSheet().value_or(CustomSheet{}));
@@ -90,6 +93,7 @@ QWidget* SheetPrintDialog::createPlacementBox() {
     auto* grid = new QGridLayout(box);
     m_printerList = new QComboBox(box);
     m_printerList->setObjectName(QStringLiteral("printerList"));
+    m_printerList->setAccessibleName(QStringLiteral("プリンタ"));
     m_firstLabel = new QSpinBox(box);
     m_firstLabel->setObjectName(QStringLiteral("firstLabel"));
     m_firstLabel->setRange(1, 1);

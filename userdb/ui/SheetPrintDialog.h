@@ -76,6 +76,8 @@ private:
     // The run the dialog's choices make, once per preview or print; nothing, with a message,
     // when they make none.
     std::optional<PreparedRun> prepareRun();
+    // Asks before a run with labels that would be left out; false to go back.
+    bool confirmUnfit(const PreparedRun& prepared);
     void preview();
     void output();
     void printOnTarget(platform::PrinterPage& page, PreparedRun prepared, const RunDestination& to,

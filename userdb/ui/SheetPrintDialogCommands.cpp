@@ -52,6 +52,19 @@ std::optional<SheetPrintDialog::PreparedRun> SheetPrintDialog::prepareRun() {
     return prepared;
 }
 
+bool SheetPrintDialog::confirmUnfit(const PreparedRun& prepared) {
+    const std::vector<UnfitLabel> unfit = unfitLabels(prepared.run, prepared.labels);
+    if (unfit.empty()) {
+        return true;
+    }
+    if (unfit.size() == prepared.labels.size()) {
+        m_services.messages.show(unfitQuestion(m_table, unfit, true), Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    return m_services.messages.show(unfitQuestion(m_table, unfit, false), Buttons::YesNo, Icon::Question) ==
+           platform::Answer::Yes;
+}
+
 void SheetPrintDialog::preview() {
     const std::optional<PreparedRun> prepared = prepareRun();
     if (!prepared) {
@@ -74,7 +87,7 @@ void SheetPrintDialog::preview() {
 
 void SheetPrintDialog::output() {
     std::optional<PreparedRun> prepared = prepareRun();
-    if (!prepared) {
+    if (!prepared || !confirmUnfit(*prepared)) {
         return;
     }
     std::unique_ptr<platform::PrinterPage> page;
@@ -139,7 +152,7 @@ void SheetPrintDialog::printOnTarget(platform::PrinterPage& page, PreparedRun pr
     if (printer.name == shown.target.name) {
         m_firstLabel->setValue(done.nextLabel + 1);
     }
-    const RunSummary summary = summarizeRun(done, m_table, to, {});
+    const RunSummary summary = summarizeRun(done, m_table, to);
     m_services.messages.show(summary.text, Buttons::Ok,
                              summary.problems ? Icon::Exclamation : Icon::Information);
 }

@@ -11,14 +11,11 @@ namespace userdb {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kPointsPerInch = 72;
 // A half-width character is half as wide as it is high, a full-width one as wide.
 constexpr double kHalfWidthCellMm = kCharacterHeightMm / 2;
 constexpr double kFullWidthCellMm = kCharacterHeightMm;
 constexpr int kBarsOfTwentyPositions = 67;
 
-const QString kLabelFont = QStringLiteral("ＭＳ ゴシック");
 const QString kHonorific = QStringLiteral("　様");
 
 bool isHalfWidth(char32_t c) {
@@ -66,8 +63,8 @@ DrawnLabel drawLabel(platform::PrinterPage& page, const LabelText& text, const L
     DrawnLabel drawn;
     page.setForeColor(platform::Color::black());
     page.setUnitMillimetres();
-    page.setFontName(kLabelFont);
-    page.setFontSizePoints(kCharacterHeightMm * kPointsPerInch / kMmPerInch);
+    page.setFontName(kLabelFontName);
+    page.setFontSizePoints(pointsOfMillimetres(kCharacterHeightMm));
     const double right = at.rightMm;
     const double down = at.downMm;
     drawn.charactersLeftOut += printOnGrid(page, text.postalCode, right, down, at.rightEdgeMm);
@@ -77,13 +74,23 @@ DrawnLabel drawLabel(platform::PrinterPage& page, const LabelText& text, const L
     const double nameTop = down + 3 * at.linePitchMm;
     drawn.charactersLeftOut += printOnGrid(page, text.name + kHonorific, right, nameTop, at.rightEdgeMm);
 
-    const std::optional<QString> sequence = encodeCustomerBarcode(text.barcodeData);
+    const DrawnLabel bars = drawBarcode(page, text.barcodeData, right,
+                                        nameTop + kCharacterHeightMm + at.barcodeGapMm, at.rightEdgeMm);
+    drawn.barcodeRefused = bars.barcodeRefused;
+    drawn.barcodeTooWide = bars.barcodeTooWide;
+    return drawn;
+}
+
+DrawnLabel drawBarcode(platform::PrinterPage& page, const QString& data, double rightMm, double topMm,
+                       double rightEdgeMm) {
+    DrawnLabel drawn;
+    const std::optional<QString> sequence = encodeCustomerBarcode(data);
     if (!sequence) {
         drawn.barcodeRefused = true;
         return drawn;
     }
-    const double firstLeft = right + kBarcodeIndentMm;
-    if (firstLeft + barcodeWidthMm(sequence->size()) + kBarcodeClearMm > at.rightEdgeMm) {
+    const double firstLeft = rightMm + kBarcodeIndentMm;
+    if (firstLeft + barcodeWidthMm(sequence->size()) + kBarcodeClearMm > rightEdgeMm) {
         drawn.barcodeTooWide = true;
         return drawn;
     }
@@ -93,8 +100,7 @@ DrawnLabel drawLabel(platform::PrinterPage& page, const LabelText& text, const L
     page.setFillColor(platform::Color::black());
     page.setFillSolid();
     page.setForeColor(platform::Color::white());
-    const double barsTop = nameTop + kCharacterHeightMm + at.barcodeGapMm;
-    for (const BarRect& bar : barcodeBars(*sequence, firstLeft, barsTop)) {
+    for (const BarRect& bar : barcodeBars(*sequence, firstLeft, topMm)) {
         page.drawBox(bar.leftMm, bar.topMm, bar.widthMm, bar.heightMm);
         page.drawLine(bar.leftMm + bar.widthMm, bar.topMm, 0, bar.heightMm, platform::Color::black());
         page.drawLine(bar.leftMm, bar.topMm + bar.heightMm, bar.widthMm, 0, platform::Color::black());

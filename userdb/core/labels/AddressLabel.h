@@ -22,6 +22,13 @@ inline constexpr double kBarcodeIndentMm = 2; // first bar's left edge, right of
 inline constexpr double kMinLinePitchMm = kCharacterHeightMm + 1;
 inline constexpr double kBarcodeClearMm = 2;
 
+// The labels' font, where the system has it; the printer page stands in the Japanese font it has.
+inline const QString kLabelFontName = QStringLiteral("ＭＳ ゴシック");
+// A font's em height in millimetres as the page's size in points.
+constexpr double pointsOfMillimetres(double mm) {
+    return mm * 72 / 25.4;
+}
+
 // What a label says: the record's address lines and its barcode data, as typed.
 struct LabelText {
     QString postalCode;  // field 4
@@ -51,6 +58,12 @@ struct DrawnLabel {
 // Draws one address label: the four lines on the 5 mm grid, then the customer barcode. Every
 // setting the label uses is set again first, so no label depends on what was drawn before.
 DrawnLabel drawLabel(platform::PrinterPage& page, const LabelText& text, const LabelPlacement& at);
+
+// The customer barcode of `data`, its first bar 2 mm right of `rightMm`, hanging from `topMm`;
+// not drawn, and said so, when the data cannot be encoded or the bars would come closer than
+// their clear space to `rightEdgeMm`.
+DrawnLabel drawBarcode(platform::PrinterPage& page, const QString& data, double rightMm, double topMm,
+                       double rightEdgeMm);
 
 struct LabelSize {
     double widthMm = 0;

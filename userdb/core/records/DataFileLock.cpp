@@ -2,9 +2,10 @@
 
 #include "records/DataFile.h"
 
+#include "ThisComputer.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -71,7 +72,7 @@ QString DataFileLock::heldByAnother(qint64 pid, const QString& host, const QStri
             .arg(shown(m_dataFilePath), host)
             .arg(pid) +
         consequence;
-    if (host != QSysInfo::machineHostName()) {
+    if (!platform::isThisComputer(host)) {
         // Whether a process on another computer still runs cannot be told from here.
         message += QStringLiteral("\rその Rostera がもう動いていないときは、ロックファイル「%1」を削除して"
                                   "から%2ください。")

@@ -82,6 +82,14 @@ public:
     // Lowering the count empties the rows given up.
     void setRecordCount(int count);
 
+    // An empty database is one empty record (isOneEmptyRecord): a table without records (a new
+    // or empty data file, the only record deleted) gets that one.
+    void ensureOneRecord() {
+        if (m_count == 0) {
+            setRecordCount(1);
+        }
+    }
+
     QString field(int row, int field) const;
     QString field(int row, Field f) const { return field(row, fieldIndex(f)); }
     // The same without an allocation of its own: the view is into the row or into `scratch`,

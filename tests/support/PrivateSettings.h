@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace testsupport {
+
+// Moves the settings of every store this test process opens away from the user's own, for the
+// life of the process: the test mains call it before the first test, so that no test, with or
+// without a TempSettings of its own, ever reads or writes the user's store. On Linux the native
+// and INI stores of both scopes (QSettings::setPath) and XDG_CONFIG_HOME go to a temporary folder;
+// on Windows, where setPath leaves the registry alone, the stores go under a registry key of the
+// process's own (newPrivateRegistryKey()), removed when the process ends.
+void keepSettingsPrivate();
+
+// The process's private place: a folder on Linux, a registry key on Windows.
+QString privateSettingsPlace();
+
+// Windows: a new key of its own under HKEY_CURRENT_USER\Software\Vantoki-tests, for one test's
+// stores, and its removal with everything under it.
+QString newPrivateRegistryKey();
+void removePrivateRegistryKey(const QString& key);
+
+} // namespace testsupport

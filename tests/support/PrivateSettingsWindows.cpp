@@ -1,0 +1,57 @@
+#include "PrivateSettings.h"
+
+#include "QSettingsStore.h"
+
+#include <QCoreApplication>
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace testsupport {
+
+namespace {
+
+constexpr wchar_t kTestsKey[] = L"Software\\Vantoki-tests";
+
+QString& processKey() {
+    static QString key;
+    return key;
+}
+
+void removeProcessKey() {
+    removePrivateRegistryKey(processKey());
+}
+
+} // namespace
+
+QString newPrivateRegistryKey() {
+    static std::atomic<int> next{0};
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Vantoki-tests\\%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(next++);
+}
+
+void removePrivateRegistryKey(const QString& key) {
+    const QString prefix = QStringLiteral("HKEY_CURRENT_USER\\");
+    if (!key.startsWith(prefix)) {
+        return;
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, key.mid(prefix.size()).toStdWString().c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, key.mid(prefix.size()).toStdWString().c_str());
+    // The common parent goes once the last test process has removed its own key.
+    RegDeleteKeyW(HKEY_CURRENT_USER, kTestsKey);
+}
+
+void keepSettingsPrivate() {
+    processKey() = newPrivateRegistryKey();
+    platform::QSettingsStore::placeInRegistry(processKey());
+    std::atexit(removeProcessKey);
+}
+
+QString privateSettingsPlace() {
+    return processKey();
+}
+
+} // namespace testsupport

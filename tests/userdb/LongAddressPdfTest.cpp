@@ -1,0 +1,137 @@
+// Labels a user would post: 600 realistic records on Hisago ELM008 of the installed glabels-data,
+// written to a PDF file and read back with poppler-utils. Every character of every line is on its
+// label, in order, at the smallest size or larger; every barcode reads back as its data.
+#include "labels/LabelLayout.h"
+#include "labels/SheetPrinter.h"
+#include "labels/SheetTemplates.h"
+
+#include "PdfFilePage.h"
+
+#include "PdfReadBack.h"
+#include "RealisticAddresses.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace userdb;
+
+namespace {
+
+QString withoutBlanks(QString text) {
+    text.remove(u' ');
+    text.remove(u'　');
+    return text;
+}
+
+// The words of one label in reading order: line by line from the top, each from the left.
+QString readLabel(std::vector<testsupport::PdfWord> words) {
+    std::sort(words.begin(), words.end(), [](const testsupport::PdfWord& a, const testsupport::PdfWord& b) {
+        if (std::fabs(a.yMinMm - b.yMinMm) > 0.5) {
+            return a.yMinMm < b.yMinMm;
+        }
+        return a.xMinMm < b.xMinMm;
+    });
+    QString text;
+    for (const testsupport::PdfWord& w : words) {
+        text += w.text;
+    }
+    return text;
+}
+
+TEST(LongAddresses, SixHundredRealisticRecordsOnHisagoElm008EveryCharacterAndEveryBarcode) {
+    const SheetDatabase database = readSheetTemplates(sheetTemplateFolders());
+    const auto found = std::find_if(database.sheets.begin(), database.sheets.end(), [](const LabelSheet& s) {
+        return s.maker == u"Hisago" && s.part == u"ELM008";
+    });
+    if (found == database.sheets.end()) {
+        GTEST_SKIP() << "glabels-data is not installed";
+    }
+    SheetRun run;
+    run.sheet = *found;
+    run.spacing = fitLabel(run.sheet.labelSize(), 5, 5).value();
+    std::vector<SheetLabel> labels;
+    int longest = 0, shortest = 1000;
+    for (int i = 0; i < 600; ++i) {
+        labels.push_back({i, testsupport::realisticLabel(i)});
+        for (const QString& line : {labels.back().text.address1, labels.back().text.address2}) {
+            if (!line.isEmpty()) {
+                longest = std::max<int>(longest, int(line.size()));
+                shortest = std::min<int>(shortest, int(line.size()));
+            }
+        }
+    }
+    EXPECT_LE(shortest, 10);
+    EXPECT_GE(longest, 32);
+    ASSERT_TRUE(unfitLabels(run, labels).empty());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("labels.pdf");
+    QElapsedTimer timer;
+    timer.start();
+    platform::PdfFilePage page(pdf);
+    const SheetRunReport report = printSheets(page, run, labels);
+    ASSERT_TRUE(page.endDocument().ok());
+    std::printf("600 labels to a PDF file: %lld ms\n", static_cast<long long>(timer.elapsed()));
+    EXPECT_EQ(report.labelsPrinted, 600);
+    EXPECT_EQ(report.pages, 50);
+    // Positions in the PDF file are written to a few micrometres.
+    EXPECT_TRUE(report.leftOut.empty() && report.barcodeRefused.empty() && report.barcodeTooWide.empty());
+
+    const std::vector<LabelOrigin> origins = run.sheet.labelOrigins();
+    const double width = run.sheet.labelWidthMm, height = run.sheet.labelHeightMm;
+    const LabelFrame frame = frameOf(run);
+    QString error;
+    const std::vector<std::vector<testsupport::PdfWord>> pages =
+        testsupport::pdfWordsOfPages(pdf, 1, 50, &error);
+    ASSERT_EQ(pages.size(), 50u) << error.toStdString();
+    std::vector<testsupport::Raster> rasters;
+    for (int sheet = 0; sheet < 50; ++sheet) {
+        SCOPED_TRACE(testing::Message() << "page " << sheet + 1);
+        const std::vector<testsupport::PdfWord>& words = pages[std::size_t(sheet)];
+        constexpr int kPagesAtOnce = 5; // a page at 400 dpi is 15 MB of grey
+        if (sheet % kPagesAtOnce == 0) {
+            rasters = testsupport::pdfRastersOfPages(
+                pdf, sheet + 1, sheet + kPagesAtOnce, 400,
+                QRectF(0, 0, run.sheet.pageWidthMm, run.sheet.pageHeightMm), &error);
+            ASSERT_EQ(rasters.size(), std::size_t(kPagesAtOnce)) << error.toStdString();
+        }
+        const testsupport::Raster& raster = rasters[std::size_t(sheet % kPagesAtOnce)];
+        ASSERT_FALSE(raster.image.isNull()) << error.toStdString();
+        std::size_t placed = 0;
+        for (std::size_t k = 0; k < origins.size(); ++k) {
+            const int i = sheet * 12 + int(k);
+            SCOPED_TRACE(testing::Message() << "record " << i);
+            const LabelText& text = labels[std::size_t(i)].text;
+            const LabelOrigin o = origins[k];
+            const double barsTop = o.yMm + layOutLabel(text, frame).barsTopMm;
+            std::vector<testsupport::PdfWord> mine;
+            for (const testsupport::PdfWord& w : words) {
+                const double x = (w.xMinMm + w.xMaxMm) / 2, y = (w.yMinMm + w.yMaxMm) / 2;
+                if (x > o.xMm && x < o.xMm + width && y > o.yMm && y < o.yMm + height) {
+                    mine.push_back(w);
+                    // Inside the label, at the smallest size or larger, and 2 mm above the bars.
+                    EXPECT_GE(w.xMinMm, o.xMm + 5 + 5 - 0.01) << w.text.toStdString();
+                    EXPECT_LE(w.xMaxMm, o.xMm + width + 0.01) << w.text.toStdString();
+                    EXPECT_GE(w.yMinMm, o.yMm + 5 - 0.01) << w.text.toStdString();
+                    EXPECT_LE(w.yMaxMm, barsTop - 2 + 0.05) << w.text.toStdString();
+                    EXPECT_GE(w.yMaxMm - w.yMinMm, kSmallestCharacterMm - 0.01) << w.text.toStdString();
+                }
+            }
+            placed += mine.size();
+            EXPECT_EQ(readLabel(mine), withoutBlanks(text.postalCode + text.address1 + text.address2 +
+                                                     text.name + QStringLiteral("様")));
+            const std::vector<testsupport::RasterBar> bars =
+                testsupport::darkBars(raster, QRectF(o.xMm + 6, barsTop - 1, width - 7, 5.5));
+            EXPECT_EQ(testsupport::readCustomerBarcode(testsupport::classifyBars(bars, barsTop, 0.15)),
+                      text.barcodeData);
+        }
+        EXPECT_EQ(placed, words.size()); // no word outside the labels
+    }
+}
+
+} // namespace
