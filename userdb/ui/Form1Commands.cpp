@@ -225,7 +225,7 @@ void Form1::readCsvFile() {
 void Form1::addBackupActions(QMenu* file) {
     file->addSeparator();
     QAction* restore =
-        file->addAction(QStringLiteral("バックアップから戻す(&R)…"), this, &Form1::restoreBackup);
+        file->addAction(QStringLiteral("バックアップから戻す(&B)…"), this, &Form1::restoreBackup);
     restore->setObjectName(QStringLiteral("actionRestoreBackup"));
 }
 
