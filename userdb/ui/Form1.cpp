@@ -120,6 +120,7 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
     setFixedSize(sizeHint());
     setTabOrder();
     platform::installKeyboardHabits(centralWidget());
+    setAcceptDrops(true); // registration forms and mails dropped on the window
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     for (int i = 0; i < int(Command1.size()); ++i) {
@@ -257,6 +258,7 @@ void Form1::createMenus() {
     m_printSheets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_printSheets->setEnabled(false);
     addCsvActions(file);
+    addRegistrationReading(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
@@ -271,6 +273,7 @@ void Form1::createMenus() {
                                              [this] { m_addressAssist->makeBarcode(); });
     barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
     barcode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addRegistrationPaste(m_editMenu);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
