@@ -315,7 +315,7 @@ void Form1::Form_Load() {
         // Told once, over the window once it is up: the answers are offered as far as they could
         // be read, and the next OK writes the store anew.
         m_storeDamage =
-            opened.message() +
+            platform::openReport(m_settings, QStringLiteral("\r")) +
             QStringLiteral("\r読み取れた所までの答えを使います。次の保存で設定ファイルを書き直します。");
     }
     Text1_0->setText(m_settings.get(answerKey(0)));
