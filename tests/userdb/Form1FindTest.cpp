@@ -332,10 +332,11 @@ TEST_F(Form1MenuTest, TheCommandsStandInTheirMenusWithAccessKeysAndShortcuts) {
         }
         return shown;
     };
-    EXPECT_EQ(texts("menuFile"), (QStringList{u("保存(&S)\tCtrl+S"), u("印刷(&P)\tCtrl+P"),
-                                              u("宛名ラベルを一括印刷(&L)…\tCtrl+L"), u("-"),
-                                              u("CSVに書き出す(&E)…\t"), u("CSVから読み込む(&I)…\t"), u("-"),
-                                              u("登録用紙を読み込む(&R)…\t"), u("-"), u("終了(&X)\t")}));
+    EXPECT_EQ(texts("menuFile"),
+              (QStringList{u("保存(&S)\tCtrl+S"), u("印刷(&P)\tCtrl+P"),
+                           u("宛名ラベルを一括印刷(&L)…\tCtrl+L"), u("-"), u("CSVに書き出す(&E)…\t"),
+                           u("CSVから読み込む(&I)…\t"), u("-"), u("登録用紙を読み込む(&R)…\t"), u("-"),
+                           u("バックアップから戻す(&B)…\t"), u("-"), u("終了(&X)\t")}));
     EXPECT_EQ(
         texts("menuEdit"),
         (QStringList{u("新規(&A)\tCtrl+N"), u("登録(&R)\tCtrl+Return"), u("削除(&L)\tCtrl+Del"), u("-"),
