@@ -23,6 +23,13 @@ public:
                                                  const QStringList& filters, int selectedFilter) = 0;
     virtual std::optional<ChosenFile> fileToOpen(const QString& title, const QString& suggested,
                                                  const QStringList& filters) = 0;
+    // One or several existing files, in the order the dialog gives them; nothing on a cancel. A
+    // dialog that chooses one file at a time gives that one.
+    virtual std::optional<QStringList> filesToOpen(const QString& title, const QString& suggested,
+                                                   const QStringList& filters) {
+        const std::optional<ChosenFile> one = fileToOpen(title, suggested, filters);
+        return one ? std::optional<QStringList>(QStringList{one->path}) : std::nullopt;
+    }
 };
 
 } // namespace platform

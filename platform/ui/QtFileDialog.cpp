@@ -21,6 +21,12 @@ QString extensionOf(const QString& filter) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+void prepareToOpen(QFileDialog& dialog, QFileDialog::FileMode mode, const QStringList& filters) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    dialog.setNameFilters(filters);
+}
+
 } // namespace
 
 std::optional<ChosenFile> QtFileDialog::fileToSave(const QString& title, const QString& suggested,
@@ -41,10 +47,18 @@ std::optional<ChosenFile> QtFileDialog::fileToSave(const QString& title, const Q
 std::optional<ChosenFile> QtFileDialog::fileToOpen(const QString& title, const QString& suggested,
                                                    const QStringList& filters) {
     QFileDialog dialog(m_parent, title, suggested);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
+    prepareToOpen(dialog, QFileDialog::ExistingFile, filters);
     return run(dialog, filters);
+}
+
+std::optional<QStringList> QtFileDialog::filesToOpen(const QString& title, const QString& suggested,
+                                                     const QStringList& filters) {
+    QFileDialog dialog(m_parent, title, suggested);
+    prepareToOpen(dialog, QFileDialog::ExistingFiles, filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles();
 }
 
 } // namespace platform

@@ -16,6 +16,8 @@ public:
                                          const QStringList& filters, int selectedFilter) override;
     std::optional<ChosenFile> fileToOpen(const QString& title, const QString& suggested,
                                          const QStringList& filters) override;
+    std::optional<QStringList> filesToOpen(const QString& title, const QString& suggested,
+                                           const QStringList& filters) override;
 
 private:
     QPointer<QWidget> m_parent;

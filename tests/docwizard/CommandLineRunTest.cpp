@@ -5,8 +5,10 @@
 #include "TitleSets.h"
 
 #include "QSettingsStore.h"
+#include "ShiftJis.h"
 
 #include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "TempSettings.h"
 
@@ -215,10 +217,58 @@ TEST_F(CommandLine, AFailureExitsWithTwo) {
     EXPECT_TRUE(files().isEmpty());
 }
 
+// The facts of 追加の情報 go into the documents written without the window, the current ones or a
+// title's; the archive is measured in the folder written to.
+TEST_F(CommandLine, TheAdditionalFactsFillTheDocumentsAsInTheWizard) {
+    AnswerTable answers = docwizardtest::documentCase("full").answers;
+    answers.Facts.version = QStringLiteral("1.02");
+    answers.Facts.mailAddress = QStringLiteral("taro@example.jp");
+    answers.Facts.homepageUrl = QStringLiteral("https://example.jp/");
+    answers.Facts.description = QStringLiteral("説明書を作ります");
+    answers.Facts.iconFile = QStringLiteral("quill.gif");
+    answers.Facts.archiveFile = QStringLiteral("QUILL042.LZH");
+    AnswerTable titled = answers;
+    titled.Facts = {};
+    titled.Facts.version = QStringLiteral("2.0♥");
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, answers);
+        docwizardtest::storeAnswers(store, titled, docwizard::TitleSets::groupOf(QStringLiteral("次版")));
+    }
+    docwizardtest::writeFile(path(QStringLiteral("QUILL042.LZH")), QByteArray(2048, 'x'));
+    ASSERT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitWritten) << err.toStdString();
+    const auto text = [&](const char* name) {
+        return platform::ShiftJis::decode(testsupport::readFile(path(QString::fromUtf8(name)))).text;
+    };
+    EXPECT_TRUE(text("ReadMe.txt").contains(QStringLiteral("【バージョン】1.02\r\n")));
+    EXPECT_TRUE(text("ReadMe.txt").contains(QStringLiteral("【連  絡  先】taro@example.jp\r\n")));
+    EXPECT_TRUE(text("QL-0042.htm").contains(QStringLiteral("　　2,048バイト<BR>")));
+    EXPECT_FALSE(text("QL-0042.htm").contains(QStringLiteral("*****")));
+
+    ASSERT_EQ(run({QStringLiteral("--write"), folder.path(), QStringLiteral("--title"),
+                   QStringLiteral("次版"), QStringLiteral("--overwrite")}),
+              docwizard::kExitRefused)
+        << "♥ has no place in code page 932";
+    EXPECT_TRUE(err.contains(QStringLiteral("U+2665")));
+    EXPECT_TRUE(err.contains(QStringLiteral("この文字は追加の情報の答えにあります。"))) << err.toStdString();
+    EXPECT_TRUE(text("ReadMe.txt").contains(QStringLiteral("【バージョン】1.02\r\n"))) << "nothing written";
+}
+
+// A refused character is named with the step whose answer holds it.
+TEST_F(CommandLine, ARefusedCharacterNamesTheStepThatHoldsIt) {
+    AnswerTable answers = docwizardtest::documentCase("full").answers;
+    answers.TD[6] = QStringLiteral("Windows♥");
+    storeCurrent(answers);
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitRefused);
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("ステップ 6「【開発　環境】を入力してください。 OS名＋プログラミング」")))
+        << err.toStdString();
+}
+
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(run({QStringLiteral("--help")}), docwizard::kExitWritten);
-    for (const char* part :
-         {"--write=フォルダ", "--title=タイトル名", "--overwrite", "終了ステータス", "作者情報"}) {
+    for (const char* part : {"--write=フォルダ", "--title=タイトル名", "--overwrite", "終了ステータス",
+                             "作者情報", "追加の情報"}) {
         EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part;
     }
     EXPECT_TRUE(err.isEmpty());

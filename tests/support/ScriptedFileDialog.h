@@ -23,6 +23,11 @@ public:
         m_script.push_back(std::move(choice));
         return *this;
     }
+    // Several files chosen at once, for filesToOpen().
+    ScriptedFileDialog& thenFiles(const QStringList& paths) {
+        m_script.push_back(platform::ChosenFile{paths.join(u'\n'), 0});
+        return *this;
+    }
     std::optional<platform::ChosenFile> fileToSave(const QString& title, const QString&,
                                                    const QStringList& filters, int selectedFilter) override {
         m_asked.push_back({title, filters, selectedFilter});
@@ -32,6 +37,12 @@ public:
                                                    const QStringList& filters) override {
         m_asked.push_back({title, filters, -1});
         return next();
+    }
+    std::optional<QStringList> filesToOpen(const QString& title, const QString&,
+                                           const QStringList& filters) override {
+        m_asked.push_back({title, filters, -1});
+        const auto choice = next();
+        return choice ? std::optional<QStringList>(choice->path.split(u'\n')) : std::nullopt;
     }
     const std::vector<AskedFile>& asked() const { return m_asked; }
     std::size_t unanswered() const { return m_script.size(); }

@@ -335,14 +335,16 @@ TEST_F(Form1MenuTest, TheCommandsStandInTheirMenusWithAccessKeysAndShortcuts) {
     EXPECT_EQ(texts("menuFile"),
               (QStringList{u("保存(&S)\tCtrl+S"), u("印刷(&P)\tCtrl+P"),
                            u("宛名ラベルを一括印刷(&L)…\tCtrl+L"), u("-"), u("CSVに書き出す(&E)…\t"),
-                           u("CSVから読み込む(&I)…\t"), u("-"), u("終了(&X)\t")}));
-    EXPECT_EQ(texts("menuEdit"),
-              (QStringList{u("新規(&A)\tCtrl+N"), u("登録(&R)\tCtrl+Return"), u("削除(&L)\tCtrl+Del"), u("-"),
-                           u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
-                           u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
-                           u("前のレコード(&U)\tCtrl+PgUp"), u("-"), u("次の区画へ(&K)\tCtrl+Tab"),
-                           u("前の区画へ(&J)\tCtrl+Shift+Tab"), u("-"),
-                           u("バーコードを住所から作成(&B)\tCtrl+B")}));
+                           u("CSVから読み込む(&I)…\t"), u("-"), u("登録用紙を読み込む(&R)…\t"), u("-"),
+                           u("バックアップから戻す(&B)…\t"), u("-"), u("終了(&X)\t")}));
+    EXPECT_EQ(
+        texts("menuEdit"),
+        (QStringList{u("新規(&A)\tCtrl+N"), u("登録(&R)\tCtrl+Return"), u("削除(&L)\tCtrl+Del"), u("-"),
+                     u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
+                     u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
+                     u("前のレコード(&U)\tCtrl+PgUp"), u("-"), u("次の区画へ(&K)\tCtrl+Tab"),
+                     u("前の区画へ(&J)\tCtrl+Shift+Tab"), u("-"), u("バーコードを住所から作成(&B)\tCtrl+B"),
+                     u("-"), u("登録用紙を貼り付け(&P)\tCtrl+Shift+V")}));
 }
 
 } // namespace

@@ -32,8 +32,10 @@
 #include <system_error>
 
 #ifndef _WIN32
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 #endif
 
 using namespace userdb;
@@ -607,6 +609,7 @@ TEST_F(Form1Test, SavingToAFullDiskSaysWhyAndKeepsTheFile) {
 // the file, and takes the lock itself before it saves once the second has ended.
 TEST_F(Form1Test, ARosteraStartedWithoutALockTakesItBeforeItsFirstSave) {
     SKIP_WITHOUT_FILE_SIZE_LIMIT();
+#ifndef _WIN32
     writeDataFile(3);
     const QByteArray before = readFile(dataFile());
     const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(0, [&] {
@@ -656,6 +659,7 @@ TEST_F(Form1Test, ARosteraStartedWithoutALockTakesItBeforeItsFirstSave) {
     EXPECT_EQ(report[5], u("1")) << "the second 保存 says nothing";
     EXPECT_EQ(report[6], u("1")) << "and saves";
     EXPECT_EQ(report[7], u("1")) << "under its own lock";
+#endif
 }
 
 // Under `ulimit -f` the real program is not ended by SIGXFSZ: it ignores the signal from its start,

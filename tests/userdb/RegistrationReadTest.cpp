@@ -349,9 +349,8 @@ TEST_F(Registrations, WhatTheDataFileCannotHoldIsShownAndBlocks) {
     const QString form =
         decodeJapaneseText(fixture("plain-sjis.txt"))
             .text.replace(u("山田 太郎（やまだ たろう）"), u("\"山田\" 𠮷男（やまだ よしお）"));
-    std::vector<Registration> all =
-        readRegistrations({RegistrationSource{QStringLiteral("clip"), {form}, QString()}},
-                          {m_table, m_captions, m_dictionary, kReadOn});
+    std::vector<Registration> all = readRegistrations({sourceOfText(QStringLiteral("clip"), form)},
+                                                      {m_table, m_captions, m_dictionary, kReadOn});
     ASSERT_EQ(all.size(), 1u);
     Registration& r = all[0];
     EXPECT_EQ(r.record[Field::Name], u("\"山田\" 𠮷男"));
@@ -393,9 +392,8 @@ TEST_F(Registrations, AnAddressOutsideItsCodesCityIsSaid) {
     const QString form =
         decodeJapaneseText(fixture("plain-sjis.txt"))
             .text.replace(u("東京都千代田区霞が関1丁目3番2号"), u("大阪府大阪市北区梅田1-1"));
-    const std::vector<Registration> all =
-        readRegistrations({RegistrationSource{QStringLiteral("clip"), {form}, QString()}},
-                          {m_table, m_captions, m_dictionary, kReadOn});
+    const std::vector<Registration> all = readRegistrations({sourceOfText(QStringLiteral("clip"), form)},
+                                                            {m_table, m_captions, m_dictionary, kReadOn});
     ASSERT_EQ(all.size(), 1u);
     EXPECT_TRUE(all[0].record[Field::Barcode].isEmpty());
     ASSERT_EQ(all[0].issues.size(), 1u);

@@ -31,6 +31,9 @@ public:
     // is and a message says why not.
     void makeBarcode();
 
+    // The dictionary the boxes use, read once, for the other commands that check addresses.
+    PostalDictionary& dictionary() { return m_dictionary; }
+
     // The dictionary's files and dates, for the About box.
     QString dictionaryDescription();
 

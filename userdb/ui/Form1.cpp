@@ -5,6 +5,7 @@
 #include "SheetPrintDialog.h"
 #include "labels/LabelPrinter.h"
 #include "records/DataFile.h"
+#include "records/DataFileBackups.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"
@@ -120,6 +121,7 @@ Form1::Form1(platform::MessageBox& messages, platform::PrinterPageFactory& print
     setFixedSize(sizeHint());
     setTabOrder();
     platform::installKeyboardHabits(centralWidget());
+    setAcceptDrops(true); // registration forms and mails dropped on the window
 
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     for (int i = 0; i < int(Command1.size()); ++i) {
@@ -257,6 +259,8 @@ void Form1::createMenus() {
     m_printSheets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_printSheets->setEnabled(false);
     addCsvActions(file);
+    addRegistrationReading(file);
+    addBackupActions(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
@@ -271,6 +275,7 @@ void Form1::createMenus() {
                                              [this] { m_addressAssist->makeBarcode(); });
     barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
     barcode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addRegistrationPaste(m_editMenu);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -387,9 +392,12 @@ bool Form1::Hozon() {
         m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
-    const platform::Result<> saved = DataFile::write(m_dataFilePath, *bytes);
+    QString note;
+    const platform::Result<> saved = DataFileBackups::save(m_dataFilePath, *bytes, note);
     if (!saved) {
         m_messages.show(saved.message(), platform::Buttons::Ok, platform::Icon::Critical);
+    } else if (!note.isEmpty()) {
+        m_messages.show(note, platform::Buttons::Ok, platform::Icon::Exclamation);
     }
     return saved.ok();
 }

@@ -3,6 +3,7 @@
 #include "records/DataFile.h"
 #include "records/DataFileLock.h"
 #include "records/RecordTable.h"
+#include "records/RegistrationSources.h"
 
 #include "DefaultPrinter.h"
 #include "FileDialog.h"
@@ -64,6 +65,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -91,7 +94,7 @@ private:
     void newRecord();
     void showCounter();
 
-    // Form1Commands.cpp: 検索, レコードへ移動 and the CSV files.
+    // Form1Commands.cpp: 検索, レコードへ移動, the CSV files and the backups.
     void addCsvActions(QMenu* file);
     void addRecordActions(QMenu* edit);
     void moveTo(int record);
@@ -102,8 +105,19 @@ private:
     void showGoToRecord();
     void writeCsvFile();
     void readCsvFile();
+    void addBackupActions(QMenu* file);
+    void restoreBackup();
     platform::FileDialog& files();
     FlagCaptions flagCaptions() const; // the caption boxes' texts
+
+    // Form1Registrations.cpp: 登録用紙を読み込む, 登録用紙を貼り付け and files dropped on the window.
+    void addRegistrationReading(QMenu* file);
+    void addRegistrationPaste(QMenu* edit);
+    void readRegistrationFiles();
+    void readRegistrationFiles(const QStringList& paths);
+    void pasteRegistration();
+    void reviewRegistrations(const std::vector<RegistrationSource>& sources);
+    void showTakenRecord(int record);
 
     platform::WindowMessageBox m_messages; // every box of this window, and of what it runs, opens on it
     platform::PrinterPageFactory& m_printers;

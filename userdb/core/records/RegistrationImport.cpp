@@ -318,7 +318,10 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
         }
         if (!form) {
             r.choice = RegistrationChoice::Skip;
-            r.issues.push_back({std::nullopt, QStringLiteral("登録用紙がありません。"), false});
+            r.issues.push_back(
+                {std::nullopt,
+                 source.failure.isEmpty() ? QStringLiteral("登録用紙がありません。") : source.failure,
+                 false});
             registrations.push_back(std::move(r));
             continue;
         }
@@ -387,11 +390,10 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
 }
 
 void recheckRegistration(Registration& registration, PostalDictionary& dictionary) {
-    registration.issues.clear();
     if (!registration.hasForm) {
-        registration.issues.push_back({std::nullopt, QStringLiteral("登録用紙がありません。"), false});
-        return;
+        return; // nothing to mend: the source's own issue stands
     }
+    registration.issues.clear();
     setFlag(registration);
     if (registration.sameAsEarlier) {
         registration.issues.push_back(
@@ -491,6 +493,21 @@ platform::Result<RegistrationsTaken> takeRegistrations(const std::vector<Registr
         taken.firstAdded = firstUpdated;
     }
     return taken;
+}
+
+QString summaryOf(const RegistrationsTaken& taken) {
+    if (taken.added == 0 && taken.updated == 0) {
+        return QStringLiteral("追加も更新もしませんでした。");
+    }
+    QStringList done;
+    if (taken.added > 0) {
+        done << QStringLiteral("%1 件を追加").arg(taken.added);
+    }
+    if (taken.updated > 0) {
+        done << QStringLiteral("%1 件を更新").arg(taken.updated);
+    }
+    return done.join(QStringLiteral("し、")) +
+           QStringLiteral("しました。\rデータファイルには、次に保存したときに書き込まれます。");
 }
 
 } // namespace userdb

@@ -90,4 +90,7 @@ struct RegistrationsTaken {
 platform::Result<RegistrationsTaken> takeRegistrations(const std::vector<Registration>& registrations,
                                                        RecordTable& table);
 
+// "2 件を追加し、1 件を更新しました。" and when the data file gets them, for the message at the end.
+QString summaryOf(const RegistrationsTaken& taken);
+
 } // namespace userdb

@@ -8,7 +8,7 @@ namespace userdb {
 // the form of a plain 7-bit or 8-bit message is still found, one in base64 is not.
 std::vector<RegistrationSource> readMailMessages(QByteArrayView bytes, const QString& fileName, bool,
                                                  const ReadingProgress&) {
-    return {RegistrationSource{fileName, {decodeJapaneseText(bytes).text}, QString()}};
+    return {sourceOfText(fileName, decodeJapaneseText(bytes).text)};
 }
 
 } // namespace userdb

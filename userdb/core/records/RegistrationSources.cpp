@@ -3,6 +3,8 @@
 #include "records/JapaneseText.h"
 #include "records/RegistrationMail.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace userdb {
@@ -54,7 +56,42 @@ std::vector<RegistrationSource> readRegistrationSources(QByteArrayView bytes, co
     if (isMessage(bytes)) {
         return readMailMessages(bytes, fileName, false, progress);
     }
-    return {RegistrationSource{fileName, {decodeJapaneseText(bytes).text}, QString()}};
+    return {sourceOfText(fileName, decodeJapaneseText(bytes).text)};
+}
+
+std::vector<RegistrationSource> readRegistrationFiles(const QStringList& paths,
+                                                      const ReadingProgress& progress) {
+    qint64 total = 0;
+    for (const QString& path : paths) {
+        total += QFileInfo(path).size();
+    }
+    std::vector<RegistrationSource> sources;
+    qint64 before = 0; // the bytes of the files already read
+    bool cancelled = false;
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        QFile file(path);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+        }
+        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+            sources.push_back(
+                {name, {}, {}, QStringLiteral("読み込めません（%1）。").arg(file.errorString())});
+            continue;
+        }
+        const ReadingProgress inFile = [&](qint64 done, qint64) {
+            cancelled = progress && !progress(before + done, total);
+            return !cancelled;
+        };
+        std::vector<RegistrationSource> read = readRegistrationSources(bytes, name, inFile);
+        std::move(read.begin(), read.end(), std::back_inserter(sources));
+        before += bytes.size();
+        if (cancelled || (progress && !progress(before, total))) {
+            break;
+        }
+    }
+    return sources;
 }
 
 } // namespace userdb

@@ -14,7 +14,13 @@ struct RegistrationSource {
     QString name; // "登録.txt", "受信箱.mbox 3 通目「ユーザー登録」", as the review lists it
     QStringList texts;   // the texts that may hold the form, the message's body before its attachments
     QString fromAddress; // the message's From address, empty for a text
+    QString failure;     // why the file could not be read, in the user's words; empty when it was
 };
+
+// A text the user pasted or dropped, under the name the review lists it by.
+inline RegistrationSource sourceOfText(const QString& name, const QString& text) {
+    return RegistrationSource{name, {text}, QString(), QString()};
+}
 
 // Reports how far the reading has come, in bytes of `total`; false cancels the reading.
 using ReadingProgress = std::function<bool(qint64 done, qint64 total)>;
@@ -27,5 +33,10 @@ using ReadingProgress = std::function<bool(qint64 done, qint64 total)>;
 // read with GMime. When `progress` cancels, the sources read so far are given.
 std::vector<RegistrationSource> readRegistrationSources(QByteArrayView bytes, const QString& fileName,
                                                         const ReadingProgress& progress = {});
+
+// The sources of files chosen or dropped, in their order; a file that cannot be read is one
+// source with its failure. `progress` counts the bytes of all the files together.
+std::vector<RegistrationSource> readRegistrationFiles(const QStringList& paths,
+                                                      const ReadingProgress& progress = {});
 
 } // namespace userdb
