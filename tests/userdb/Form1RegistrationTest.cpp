@@ -147,6 +147,12 @@ TEST_F(Form1RegistrationTest, ADroppedMailboxAddsTheNewUsersAndUpdatesTheKnownOn
         EXPECT_FALSE(fields->isColumnHidden(0));
         EXPECT_EQ(fields->item(3, 0)->text(), u("03-0000-0000"));
         EXPECT_EQ(fields->item(3, 1)->text(), u("011-222-3333"));
+        // and what the record will hold: the old name kept, the new line after the old その他.
+        EXPECT_EQ(fields->item(2, 2)->text(), u("古川 一"));
+        EXPECT_EQ(fields->item(9, 2)->text(),
+                  u("2020/01/01 登録　%1 登録用紙")
+                      .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+        EXPECT_EQ(rows->item(4, 4)->text().contains(u("名前がありません")), false);
         press(review, "addButton");
     });
     QMimeData mime;
