@@ -75,7 +75,8 @@ int writeFromCommandLine(const platform::CommandLineRequest& request, platform::
     };
     // Documents published from a store read only in part could lack answers without a word.
     if (const platform::Result<> opened = store.openStatus(); !opened) {
-        return fail(kExitFailed, opened.message() + QStringLiteral("\n何も書き込んでいません。"));
+        return fail(kExitFailed, platform::openReport(store, QStringLiteral("\n")) +
+                                     QStringLiteral("\n何も書き込んでいません。"));
     }
     // A user who never ran the wizard here (another account, a fresh machine) would publish
     // empty documents without a word.

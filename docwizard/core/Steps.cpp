@@ -77,6 +77,66 @@ QString stepPrompt(int step) {
     return QString::fromUtf16(kPrompts[step]);
 }
 
+namespace {
+
+bool isSpace(QChar c) {
+    return c == u' ' || c == u'\u3000';
+}
+
+QString withoutSpaces(QString text) {
+    text.removeIf(isSpace);
+    return text;
+}
+
+// The prompt's first sentence, "X を入力してください。", and what follows it.
+constexpr QStringView kAsk = u"を入力してください。";
+
+} // namespace
+
+QString spokenPrompt(int step) {
+    QString spoken;
+    for (QString line : stepPrompt(step).split(u'\r')) {
+        // Spaces between the brackets only spread a short name over the box's width.
+        const qsizetype open = line.indexOf(u'【');
+        const qsizetype close = line.indexOf(u'】');
+        if (open >= 0 && close > open) {
+            line = line.left(open) + withoutSpaces(line.mid(open, close - open)) + line.mid(close);
+        }
+        while (!line.isEmpty() && isSpace(line.front())) {
+            line.remove(0, 1);
+        }
+        while (!line.isEmpty() && isSpace(line.back())) {
+            line.chop(1);
+        }
+        if (line.isEmpty()) {
+            continue;
+        }
+        // A line that goes on with the sentence ("の\r を入力してください。") follows without a space.
+        if (!spoken.isEmpty() && !line.startsWith(u'を')) {
+            spoken += u' ';
+        }
+        spoken += line;
+    }
+    return spoken.normalized(QString::NormalizationForm_KC);
+}
+
+QString answerName(int step) {
+    const QString spoken = spokenPrompt(step);
+    const qsizetype ask = spoken.indexOf(kAsk.toString().normalized(QString::NormalizationForm_KC));
+    if (ask < 0) {
+        return spoken; // "最終設定"
+    }
+    QString name = spoken.left(ask);
+    name.remove(u'【').remove(u'】').remove(u'★').remove(u'<').remove(u'>');
+    // A short label after the sentence tells steps of one name apart ("開発環境" 6 to 10); a
+    // sentence there is an instruction, which the prompt's description says.
+    const QString rest = spoken.mid(ask + kAsk.size()).trimmed();
+    if (!rest.isEmpty() && !rest.contains(u'。')) {
+        name += u' ' + rest;
+    }
+    return name.trimmed();
+}
+
 QStringList answerKeys() {
     QStringList keys;
     for (int k = 0; k <= kOptionsIndex; ++k) {

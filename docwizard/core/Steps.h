@@ -48,6 +48,13 @@ const Step& step(int step);
 
 // Label1's caption while `step` is current; lines are separated by CR. Empty outside 0 to 23.
 QString stepPrompt(int step);
+// The prompt as a screen reader should say it: one sentence, without the spaces and line breaks
+// that only lay it out (「【ソ フ ト名】」 is said 「ソフト名」), in the compatibility forms that
+// speech reads as words (half-width kana as full-width, "ＣＰＵ" as "CPU").
+QString spokenPrompt(int step);
+// What the step asks for, as the name of its answer box: "ソフト名", "開発環境 CPU", "注意",
+// "インストールの方法".
+QString answerName(int step);
 
 // Every key of the current answers, in the order the wizard saves them: "TD(0)" to "TD(14)",
 // "TD(15)_1", "TD(15)_2", "TD(16)" to "TD(30)".

@@ -142,4 +142,11 @@ void FolderList::rebuild(const QString& folder, const QStringList& subfolders) {
     m_tree->scrollToItem(parent, QAbstractItemView::PositionAtCenter);
 }
 
+void FolderList::setSpokenName(const QString& name, const QString& description) {
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_tree)}) {
+        widget->setAccessibleName(name);
+        widget->setAccessibleDescription(description);
+    }
+}
+
 } // namespace docwizard

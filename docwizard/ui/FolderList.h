@@ -29,6 +29,9 @@ public:
     enum class Unreadable { Refuse, ShowEmpty };
     platform::Result<> setPath(const QString& folder, Unreadable unreadable = Unreadable::Refuse);
 
+    // What a screen reader says for the list, which has the focus whenever the frame is given it.
+    void setSpokenName(const QString& name, const QString& description);
+
 signals:
     void openRequested(const QString& folder);
 

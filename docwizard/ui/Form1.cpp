@@ -205,6 +205,7 @@ void Form1::buildControls() {
     Text1_1->setFont(platform::japaneseFont(kDesignFont, kInputPoints));
     Text1_1->setGeometry(twipsRect(0, kInputTop, 6735, 4335));
     Text1_1->hide();
+    nameAnswerBoxes(0);
 
     Command1 = new QPushButton(QStringLiteral("&OK"), m_client);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -240,11 +241,31 @@ void Form1::buildControls() {
         Text2[i]->setGeometry(twipsRect(b.left, b.top, b.width, b.height));
     }
 
+    // The boxes' own names for a screen reader, from the captions above them (kLabel3), which
+    // their places tie to them.
+    const std::array<std::pair<const char16_t*, const char16_t*>, 7> text2Names = {{
+        {u"氏名", u"必要"},
+        {u"フリガナ", u""},
+        {u"住所", u"必要"},
+        {u"郵便貯金 口座記号", u""},
+        {u"郵便貯金 番号", u""},
+        {u"NIFTY-Serve SW番号", u""},
+        {u"銀行振込", u"氏名・フリガナまですべて記入"},
+    }};
+    for (int i = 0; i < 7; ++i) {
+        Text2[i]->setAccessibleName(QString::fromUtf16(text2Names[i].first));
+        Text2[i]->setAccessibleDescription(QString::fromUtf16(text2Names[i].second));
+    }
+
     Drive1 = new QComboBox(m_client);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(twipsRect(0, 3000, 2895, 300));
     Dir1 = new FolderList(m_drives, m_client);
     Dir1->setObjectName(QStringLiteral("Dir1"));
+    Drive1->setAccessibleName(QStringLiteral("保存先のドライブ"));
+    Dir1->setSpokenName(
+        QStringLiteral("保存先のフォルダ"),
+        QStringLiteral("Enter かダブルクリックでフォルダを開きます。文書は開いたフォルダに書き込みます。"));
     Dir1->setGeometry(twipsRect(0, 3360, 2895, 2340));
     openStartFolder();
     connect(Drive1, &QComboBox::activated, this, [this](int index) {
@@ -294,7 +315,7 @@ void Form1::Form_Load() {
         // Told once, over the window once it is up: the answers are offered as far as they could
         // be read, and the next OK writes the store anew.
         m_storeDamage =
-            opened.message() +
+            platform::openReport(m_settings, QStringLiteral("\r")) +
             QStringLiteral("\r読み取れた所までの答えを使います。次の保存で設定ファイルを書き直します。");
     }
     Text1_0->setText(m_settings.get(answerKey(0)));
@@ -386,8 +407,17 @@ TypedAnswer Form1::takeAnswer(const Step& leaving) const {
 
 void Form1::showStep(int number) {
     setLabel1Caption(stepPrompt(number));
+    nameAnswerBoxes(number);
     Label2[0]->setText(QString::number(number));
     stepShown();
+}
+
+// A screen reader names the answer box by what the step asks, and reads the prompt after it.
+void Form1::nameAnswerBoxes(int step) {
+    for (QWidget* box : {static_cast<QWidget*>(Text1_0), static_cast<QWidget*>(Text1_1)}) {
+        box->setAccessibleName(answerName(step));
+        box->setAccessibleDescription(spokenPrompt(step));
+    }
 }
 
 void Form1::leaveInput(const Step& leaving, const Step& entering) {

@@ -113,6 +113,7 @@ private:
     AnswerTable answersToWrite() const;
 
     void setLabel1Caption(const QString& caption);
+    void nameAnswerBoxes(int step);
     void fitLabel1();
     void focusInput();
     void setSettingsPanelVisible(bool visible);

@@ -23,6 +23,8 @@ namespace {
 QPlainTextEdit* documentView(const DocumentPreview& document, QWidget* parent) {
     auto* view = new QPlainTextEdit(parent);
     view->setObjectName(document.fileName);
+    view->setAccessibleName(document.fileName);
+    view->setAccessibleDescription(QStringLiteral("OK で書き込む文書"));
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The documents are laid out for a fixed-pitch font, as a text editor shows them.
@@ -147,7 +149,9 @@ PreviewDialog::PreviewDialog(const Preview& preview, QWidget* parent) : QDialog(
     layout->addWidget(tabs, 1);
     const QString problems = problemsText(preview);
     if (!problems.isEmpty()) {
-        layout->addWidget(listBox(problems, QStringLiteral("problems"), this));
+        QPlainTextEdit* list = listBox(problems, QStringLiteral("problems"), this);
+        list->setAccessibleName(QStringLiteral("シフトJISで書けない文字"));
+        layout->addWidget(list);
     }
     const std::vector<std::pair<int, QString>> places = placesToMend(preview);
     if (!places.empty()) {
@@ -178,7 +182,9 @@ PreviewDialog::PreviewDialog(const Preview& preview, QWidget* parent) : QDialog(
         layout->addLayout(row);
     }
     if (const QString left = placeholdersText(preview); !left.isEmpty()) {
-        layout->addWidget(listBox(left, QStringLiteral("placeholders"), this));
+        QPlainTextEdit* list = listBox(left, QStringLiteral("placeholders"), this);
+        list->setAccessibleName(QStringLiteral("残っている差し込み"));
+        layout->addWidget(list);
     }
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);

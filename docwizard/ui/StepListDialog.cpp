@@ -18,6 +18,9 @@ StepListDialog::StepListDialog(const std::vector<StepChoice>& steps, int current
     layout->addWidget(label);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("stepList"));
+    // The label's access key goes to the list, and a screen reader says the label's words for it.
+    label->setBuddy(m_list);
+    m_list->setAccessibleName(QStringLiteral("移動するステップ"));
     for (const StepChoice& choice : steps) {
         QString row = QStringLiteral("%1  %2").arg(choice.number, 2).arg(choice.prompt);
         if (!choice.answerStart.isEmpty()) {

@@ -44,6 +44,7 @@ TitleDialog::TitleDialog(Purpose purpose, const QStringList& titles, QWidget* pa
     }
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("titleList"));
+    m_list->setAccessibleName(QStringLiteral("保存してあるタイトル"));
     m_list->addItems(titles);
     if (!m_name) {
         label->setBuddy(m_list);

@@ -1,6 +1,10 @@
 #include "FileReplace.h"
 
+#include "FileLinks.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 // Not QSaveFile: in Qt 6.4 its commit() closes the device, whose flush writes the last buffered
@@ -41,6 +45,23 @@ Result<> FileReplacement::replaceWith(QByteArrayView bytes) {
         return r;
     }
     return commit();
+}
+
+void FileReplacement::keepOldFile() {
+    if (m_keepAs.isEmpty() || !QFileInfo(m_target).isFile()) {
+        return;
+    }
+    if (addHardLink(m_target, m_keepAs)) {
+        return;
+    }
+    QFile old(m_target);
+    if (!old.copy(m_keepAs)) {
+        m_keepFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_keepAs), old.errorString());
+    }
+}
+
+void FileReplacement::keepOldFileAs(QString path) {
+    m_keepAs = std::move(path);
 }
 
 // The temporary name a user may meet beside the file after a crash: "Rostera.DBF.a1B2c3".

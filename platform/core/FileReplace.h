@@ -47,6 +47,13 @@ public:
     // Removes the new file before its time; the old one stays as it was.
     void cancel();
 
+    // At commit(), just before the new file takes the old one's place, the old file (when there is
+    // one) also gets the name `path`: a hard link, which costs nothing whatever the file's size,
+    // or a copy where the file system has no hard links. Its failure does not stop the
+    // replacement: keepFailure() then says why the old file was not kept.
+    void keepOldFileAs(QString path);
+    const QString& keepFailure() const { return m_keepFailure; }
+
     // The system's reason of the failure alone, for a message that names the file itself.
     const QString& reason() const { return m_reason; }
     // Whether the system refused the write as not allowed (permissions, a read-only file system)
@@ -58,6 +65,7 @@ private:
     Result<> failed() const;
     Result<> name();
     static QString temporaryName(const QString& target);
+    void keepOldFile();
 
     QString m_path;   // as given, for messages
     QString m_target; // the file that is replaced (a link's target)
@@ -67,6 +75,8 @@ private:
     bool m_committed = false;
     QString m_reason;
     int m_error = 0;
+    QString m_keepAs;
+    QString m_keepFailure;
 };
 
 } // namespace platform

@@ -152,6 +152,7 @@ Result<> FileReplacement::commit() {
     if (::close(fd) != 0 && errno != EINTR) {
         return fail(errno);
     }
+    keepOldFile();
     if (::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0) {
         return fail(errno);
     }

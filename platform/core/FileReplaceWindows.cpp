@@ -125,6 +125,7 @@ Result<> FileReplacement::commit() {
     if (!CloseHandle(file)) {
         return fail(int(GetLastError()));
     }
+    keepOldFile();
     if (!MoveFileExW(native(m_temporary).c_str(), native(m_target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return fail(int(GetLastError()));

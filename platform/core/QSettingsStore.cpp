@@ -2,14 +2,17 @@
 
 #include "FileLinks.h"
 #include "FileReplace.h"
+#include "IniFileCheck.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -43,17 +46,17 @@ QString pidText() {
 // holds therefore reads under a name that no QSettings of this process has used before.
 struct Reading {
     QSettingsStore::Contents contents;
-    bool whole = false;
+    QSettings::Status status = QSettings::NoError;
+    bool whole() const { return status == QSettings::NoError; }
 };
+
+Reading readingOf(const QSettings& reader) {
+    return {contentsOf(reader), reader.status()};
+}
 
 // Reads the file under `newName` (a second name of it), which is gone afterwards.
 Reading readUnderNewName(const QString& newName) {
-    Reading reading;
-    {
-        const QSettings reader(newName, QSettings::IniFormat);
-        reading.contents = contentsOf(reader);
-        reading.whole = reader.status() == QSettings::NoError;
-    }
+    Reading reading = readingOf(QSettings(newName, QSettings::IniFormat));
     QFile::remove(newName);
     return reading;
 }
@@ -69,24 +72,31 @@ void QSettingsStore::placeInRegistry(const QString& key) {
     registryPlace() = key;
 }
 
-std::unique_ptr<QSettings> QSettingsStore::openNative() const {
+std::unique_ptr<QSettings> QSettingsStore::openNative(const QString& organization,
+                                                      const QString& application) {
     if (!registryPlace().isEmpty()) {
         return std::make_unique<QSettings>(
-            QStringLiteral("%1\\%2\\%3").arg(registryPlace(), m_organization, m_application),
+            QStringLiteral("%1\\%2\\%3").arg(registryPlace(), organization, application),
             QSettings::NativeFormat);
     }
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organization,
-                                       m_application);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
+                                       application);
 }
 
 QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
     : m_organization(organization), m_application(application), m_inAFile(kNativeFormatIsAFile) {
-    const std::unique_ptr<QSettings> opened = openNative();
+    const std::unique_ptr<QSettings> opened = openNative(m_organization, m_application);
     const QSettings& native = *opened;
     m_fileName = native.fileName();
-    m_values = contentsOf(native);
     m_version = fileVersion(m_fileName);
-    switch (native.status()) {
+    Reading reading;
+    if (const QString newName = scratchName(); m_inAFile && m_version && addHardLink(m_fileName, newName)) {
+        reading = readUnderNewName(newName); // not what an earlier store of this process left in the cache
+    } else {
+        reading = readingOf(native);
+    }
+    m_values = std::move(reading.contents);
+    switch (reading.status) {
     case QSettings::NoError:
         break;
     case QSettings::AccessError:
@@ -99,6 +109,69 @@ QSettingsStore::QSettingsStore(const QString& organization, const QString& appli
         m_rewriteDue = true;
         break;
     }
+    if (m_inAFile) {
+        checkReadWhole(reading.status == QSettings::FormatError);
+    }
+}
+
+void QSettingsStore::checkReadWhole(bool formatError) {
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QByteArray text = file.readAll();
+    QStringList keys;
+    for (const auto& entry : m_values) {
+        keys << entry.first;
+    }
+    const std::optional<IniDamage> damage = findIniDamage(text, keys);
+    if (!damage && !formatError) {
+        return;
+    }
+    const QString where = QDir::toNativeSeparators(m_fileName);
+    if (damage && damage->kind == IniDamage::Kind::NotText) {
+        // What QSettings made of bytes that are no text is no setting: only keys and values that
+        // a program could have written stay.
+        std::erase_if(m_values, [](const auto& entry) {
+            return !isWrittenText(entry.first) || !isWrittenText(entry.second.toString());
+        });
+        m_openStatus = Result<>::failure(
+            QStringLiteral("設定ファイルが壊れています（%1行目に文字でないバイトがあります）: %2")
+                .arg(damage->line)
+                .arg(where));
+    } else if (damage && !formatError) {
+        m_openStatus = Result<>::failure(
+            QStringLiteral("設定ファイルを最後まで読み取れませんでした（%1行目の「%2」が読めません）: %3")
+                .arg(damage->line)
+                .arg(damage->key, where));
+    }
+    m_rewriteDue = true;
+    m_damagedCopy = keptCopy(text);
+}
+
+QString QSettingsStore::keptCopy(const QByteArray& text) const {
+    const QFileInfo store(m_fileName);
+    const QString prefix = store.fileName() + QStringLiteral(".damaged-");
+    // One copy of one damage, however often the program starts before the next save.
+    const QDir folder = store.absoluteDir();
+    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        QFile earlier(folder.filePath(name));
+        if (earlier.size() == text.size() && earlier.open(QIODevice::ReadOnly) && earlier.readAll() == text) {
+            return earlier.fileName();
+        }
+    }
+    QString copy =
+        folder.filePath(prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    for (int n = 2; QFileInfo::exists(copy); ++n) {
+        copy = copy.section(u'~', 0, 0) + u'~' + QString::number(n);
+    }
+    // A copy of its own, which an editor that writes the store in place leaves alone; on a full
+    // disk a second name of the same file, which needs no room and which the next save, a new
+    // file in the store's place, leaves as it is.
+    if (replaceFile(copy, text) || addHardLink(m_fileName, copy)) {
+        return QDir::toNativeSeparators(copy);
+    }
+    return {};
 }
 
 QString QSettingsStore::get(const QString& key) const {
@@ -167,7 +240,7 @@ Result<> QSettingsStore::sync() {
 }
 
 Result<> QSettingsStore::syncNative() {
-    const std::unique_ptr<QSettings> opened = openNative();
+    const std::unique_ptr<QSettings> opened = openNative(m_organization, m_application);
     QSettings& native = *opened;
     for (const Change& change : m_changes) {
         if (change.value) {
@@ -186,8 +259,10 @@ Result<> QSettingsStore::syncNative() {
     return {};
 }
 
-QString QSettingsStore::scratchName() {
-    return QStringLiteral("%1.new-%2-%3").arg(m_fileName, pidText()).arg(++m_scratchCount);
+QString QSettingsStore::scratchName() const {
+    // Counted for the whole process: a name is never given twice, whatever store asks.
+    static std::atomic<int> count = 0;
+    return QStringLiteral("%1.new-%2-%3").arg(m_fileName, pidText()).arg(++count);
 }
 
 Result<> QSettingsStore::failedSave(const QString& reason) const {
@@ -206,7 +281,7 @@ Result<> QSettingsStore::syncFile() {
     if (const auto now = fileVersion(m_fileName); now && now != m_version && !m_rewriteDue) {
         const QString newName = scratchName();
         if (addHardLink(m_fileName, newName)) {
-            if (Reading theirs = readUnderNewName(newName); theirs.whole) {
+            if (Reading theirs = readUnderNewName(newName); theirs.whole()) {
                 contents = std::move(theirs.contents);
                 for (const Change& change : m_changes) {
                     apply(change, contents);
@@ -255,7 +330,7 @@ Result<QByteArray> QSettingsStore::fileText(const Contents& contents) {
             text = file.readAll();
         }
         const Reading reading = readUnderNewName(readable);
-        whole = reading.whole && reading.contents == contents;
+        whole = reading.whole() && reading.contents == contents;
     }
     QFile::remove(scratch);
     if (whole) {

@@ -37,6 +37,7 @@ public:
     void remove(const QString& key) override;
     Result<> sync() override;
     Result<> openStatus() const override { return m_openStatus; }
+    QString damagedCopy() const override { return m_damagedCopy; }
 
     QString fileName() const { return m_fileName; }
 
@@ -44,6 +45,9 @@ public:
     // `key` ("HKEY_CURRENT_USER\\Software\\...", then <organization>\\<application>) instead of
     // the user's own; an empty key gives the user's place back.
     static void placeInRegistry(const QString& key);
+    // The native settings of organization/application where every store of them is, for a reader
+    // of the raw keys (tests).
+    static std::unique_ptr<QSettings> openNative(const QString& organization, const QString& application);
 
     using Contents = std::map<QString, QVariant>;
 
@@ -55,12 +59,13 @@ private:
     };
     static void apply(const Change& change, Contents& contents);
 
-    // The native store of organization/application, where placeInRegistry() has put it.
-    std::unique_ptr<QSettings> openNative() const;
+    // Whether the file was read whole; a damaged one is reported, kept and rewritten at the next save.
+    void checkReadWhole(bool formatError);
+    QString keptCopy(const QByteArray& text) const;
     Result<> syncFile();
     Result<> syncNative();
     Result<QByteArray> fileText(const Contents& contents);
-    QString scratchName();
+    QString scratchName() const;
     Result<> failedSave(const QString& reason) const;
     Result<> failedSave(const FileReplacement& file) const;
 
@@ -73,7 +78,7 @@ private:
     bool m_rewriteDue = false;            // the store on disk was found damaged
     std::optional<FileVersion> m_version; // the store on disk as last read or written here
     Result<> m_openStatus;
-    int m_scratchCount = 0;
+    QString m_damagedCopy;
 };
 
 } // namespace platform

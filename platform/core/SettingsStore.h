@@ -31,6 +31,22 @@ public:
     // What the store found when it was opened: a damaged store is read as far as it goes and
     // reported here once; the next successful sync() rewrites it whole.
     virtual Result<> openStatus() const { return {}; }
+    // The copy of a damaged store kept beside it before anything rewrote it; empty when none.
+    virtual QString damagedCopy() const { return {}; }
 };
+
+// What the user is told of a store that was not read whole: openStatus()'s message and where the
+// damaged store was kept, on lines of their own (`lineBreak`: "\r" in a message box).
+inline QString openReport(const SettingsStore& store, const QString& lineBreak) {
+    const Result<> opened = store.openStatus();
+    if (opened.ok()) {
+        return {};
+    }
+    if (store.damagedCopy().isEmpty()) {
+        return opened.message();
+    }
+    return opened.message() + lineBreak +
+           QStringLiteral("元の設定ファイルは「%1」に残してあります。").arg(store.damagedCopy());
+}
 
 } // namespace platform

@@ -5,7 +5,10 @@
 #include "TitleSets.h"
 
 #include "QSettingsStore.h"
+#include "ShiftJis.h"
 
+#include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "TempSettings.h"
 
@@ -16,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -211,10 +217,58 @@ TEST_F(CommandLine, AFailureExitsWithTwo) {
     EXPECT_TRUE(files().isEmpty());
 }
 
+// The facts of 追加の情報 go into the documents written without the window, the current ones or a
+// title's; the archive is measured in the folder written to.
+TEST_F(CommandLine, TheAdditionalFactsFillTheDocumentsAsInTheWizard) {
+    AnswerTable answers = docwizardtest::documentCase("full").answers;
+    answers.Facts.version = QStringLiteral("1.02");
+    answers.Facts.mailAddress = QStringLiteral("taro@example.jp");
+    answers.Facts.homepageUrl = QStringLiteral("https://example.jp/");
+    answers.Facts.description = QStringLiteral("説明書を作ります");
+    answers.Facts.iconFile = QStringLiteral("quill.gif");
+    answers.Facts.archiveFile = QStringLiteral("QUILL042.LZH");
+    AnswerTable titled = answers;
+    titled.Facts = {};
+    titled.Facts.version = QStringLiteral("2.0♥");
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, answers);
+        docwizardtest::storeAnswers(store, titled, docwizard::TitleSets::groupOf(QStringLiteral("次版")));
+    }
+    docwizardtest::writeFile(path(QStringLiteral("QUILL042.LZH")), QByteArray(2048, 'x'));
+    ASSERT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitWritten) << err.toStdString();
+    const auto text = [&](const char* name) {
+        return platform::ShiftJis::decode(testsupport::readFile(path(QString::fromUtf8(name)))).text;
+    };
+    EXPECT_TRUE(text("ReadMe.txt").contains(QStringLiteral("【バージョン】1.02\r\n")));
+    EXPECT_TRUE(text("ReadMe.txt").contains(QStringLiteral("【連  絡  先】taro@example.jp\r\n")));
+    EXPECT_TRUE(text("QL-0042.htm").contains(QStringLiteral("　　2,048バイト<BR>")));
+    EXPECT_FALSE(text("QL-0042.htm").contains(QStringLiteral("*****")));
+
+    ASSERT_EQ(run({QStringLiteral("--write"), folder.path(), QStringLiteral("--title"),
+                   QStringLiteral("次版"), QStringLiteral("--overwrite")}),
+              docwizard::kExitRefused)
+        << "♥ has no place in code page 932";
+    EXPECT_TRUE(err.contains(QStringLiteral("U+2665")));
+    EXPECT_TRUE(err.contains(QStringLiteral("この文字は追加の情報の答えにあります。"))) << err.toStdString();
+    EXPECT_TRUE(text("ReadMe.txt").contains(QStringLiteral("【バージョン】1.02\r\n"))) << "nothing written";
+}
+
+// A refused character is named with the step whose answer holds it.
+TEST_F(CommandLine, ARefusedCharacterNamesTheStepThatHoldsIt) {
+    AnswerTable answers = docwizardtest::documentCase("full").answers;
+    answers.TD[6] = QStringLiteral("Windows♥");
+    storeCurrent(answers);
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitRefused);
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("ステップ 6「【開発　環境】を入力してください。 OS名＋プログラミング」")))
+        << err.toStdString();
+}
+
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(run({QStringLiteral("--help")}), docwizard::kExitWritten);
-    for (const char* part :
-         {"--write=フォルダ", "--title=タイトル名", "--overwrite", "終了ステータス", "作者情報"}) {
+    for (const char* part : {"--write=フォルダ", "--title=タイトル名", "--overwrite", "終了ステータス",
+                             "作者情報", "追加の情報"}) {
         EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part;
     }
     EXPECT_TRUE(err.isEmpty());
@@ -281,6 +335,44 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndExitsWithTheStatus) {
     EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--bogus")}), 2);
     EXPECT_EQ(quillet({QStringLiteral("--title"), QStringLiteral("x")}, &err), 2);
     EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("--write"))) << err.toStdString();
+}
+
+// Under `ulimit -f` the program is not ended by SIGXFSZ: the document that does not fit is a
+// failure with the system's reason (status 2), the documents before it stay as written and the one
+// that failed is not there.
+TEST(CommandLineProgram, AFileSizeLimitIsAFailedDocumentWithTheSystemsReason) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    testsupport::TempSettings temp;
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, docwizardtest::documentCase("full").answers);
+    }
+    QTemporaryDir folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.path());
+    QProcess quillet;
+    quillet.setProcessEnvironment(env);
+    // Room for every document but the homepage, the largest and the last.
+    const qint64 limit = testsupport::readFile(docwizardtest::fixturePath("full", 4)).size() - 1;
+    testsupport::limitFileSize(quillet, limit);
+    quillet.start(QStringLiteral(QUILLET_EXECUTABLE), {QStringLiteral("--write"), folder.path()});
+    ASSERT_TRUE(quillet.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(quillet.readAllStandardError());
+    ASSERT_EQ(quillet.exitStatus(), QProcess::NormalExit) << "ended by signal " << quillet.exitCode();
+    EXPECT_EQ(quillet.exitCode(), docwizard::kExitFailed) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromLocal8Bit(std::generic_category().message(EFBIG))))
+        << err.toStdString();
+    const AnswerTable answers = docwizardtest::documentCase("full").answers;
+    QStringList written;
+    for (int target = 0; target < 4; ++target) {
+        written << targetFileName(target, answers);
+        EXPECT_TRUE(docwizardtest::sameBytes(
+            testsupport::readFile(QDir(folder.path()).filePath(targetFileName(target, answers))),
+            docwizardtest::readFixture("full", target)))
+            << targetFileName(target, answers).toStdString();
+    }
+    written.sort();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ScriptedMessageBox.h"
 #include "TempSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,9 +22,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -103,16 +106,35 @@ protected:
         }
     }
 
+    // Runs `handle` on the modal dialog that the next command opens, once it is up.
+    static void whenModal(std::function<void(QWidget*)> handle) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        auto ticks = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, handle, ticks] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer->stop();
+                timer->deleteLater();
+                handle(modal);
+            } else if (++*ticks > 1000) {
+                // Never left waiting for a dialog that did not come, to answer one of a later test.
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "no dialog opened";
+            }
+        });
+        timer->start();
+    }
     // What an earlier run left in the store.
     static void preset(const QString& key, const QString& value) {
         platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
         testsupport::saveNow(store, key, value);
     }
     static void clearStore() {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
-                      QStringLiteral("Quillet"));
-        raw.clear();
-        raw.sync();
+        const auto raw =
+            platform::QSettingsStore::openNative(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        raw->clear();
+        raw->sync();
     }
 
     // Everything in the store, straight from the file.

@@ -34,25 +34,6 @@ class Menu : public Form1Fixture {
 protected:
     QAction* action(const char* name) const { return child<QAction>(QString::fromLatin1(name)); }
 
-    // Runs `handle` on the modal dialog that the next command opens, once it is up.
-    static void whenModal(std::function<void(QWidget*)> handle) {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        auto ticks = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, handle, ticks] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                handle(modal);
-            } else if (++*ticks > 1000) {
-                // Never left waiting for a dialog that did not come, to answer one of a later test.
-                timer->stop();
-                timer->deleteLater();
-                ADD_FAILURE() << "no dialog opened";
-            }
-        });
-        timer->start();
-    }
     // Through the title dialog: picks `title` in the list (or types it for 別名で保存), ticks
     // 「作者情報も読み込む」 when asked, and presses OK.
     static void chooseInDialog(const QString& title, bool withAuthor = false) {

@@ -1,4 +1,5 @@
 #include "Form1Fixture.h"
+#include "ReadFile.h"
 #include "WindowFonts.h"
 
 #include "Steps.h"
@@ -407,12 +408,16 @@ TEST_F(Wizard, EveryOkWritesTheStoreOnceWithAllItsKeys) {
     button->click();
     EXPECT_EQ(counting.syncs, 1);
     EXPECT_EQ(counting.pending, 0);
-    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
+    const auto opened = platform::QSettingsStore::openNative("Vantoki", "Quillet");
+    QSettings& raw = *opened;
     EXPECT_EQ(raw.value("TD(30)").toString(), QStringLiteral("1111"));
     EXPECT_TRUE(raw.contains("TD(29)"));
 }
 
 TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
+#endif
     const QString file =
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet").fileName();
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -440,6 +445,59 @@ TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
     EXPECT_FALSE(programEnd.ended());
     EXPECT_EQ(QSettings(file, QSettings::IniFormat).status(), QSettings::NoError);
     EXPECT_EQ(storeContents().at("TD(1)"), QStringLiteral("FW01"));
+}
+
+// A store with a damaged line (the later answers hidden behind it) or of binary garbage: told
+// once over the window, naming the copy kept beside it; the first OK writes the store anew and
+// Quillet goes on.
+TEST_F(Wizard, AStoreNotReadWholeIsToldKeptAndTheFirstOkWritesItAnew) {
+    struct Row {
+        const char* what;
+        QByteArray text;
+        const char* told;
+    };
+    const Row rows[] = {
+        {"a damaged line", "[General]\nTD%280%29=stored name\\\nTD%281%29=FW01\n",
+         "設定ファイルを最後まで読み取れませんでした（3行目の「TD(1)」が読めません）: "},
+        {"binary garbage", QByteArray("\x7f\x45LF\x02\x01\x01\0\0\0=\xff\xff\n\x05\x06", 18),
+         "設定ファイルが壊れています（1行目に文字でないバイトがあります）: "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString file =
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet").fileName();
+        QDir(QFileInfo(file).absolutePath()).removeRecursively();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(row.text);
+        damaged.close();
+        messages.clear();
+        messages.then(platform::Answer::Ok);
+        start();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        const QString told = messages.shown()[0].text;
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(row.told) + file)) << told.toStdString();
+        const QStringList copies =
+            QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("Quillet.conf.damaged-*")});
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = QFileInfo(file).absoluteDir().filePath(copies[0]);
+        EXPECT_TRUE(told.contains(QString::fromUtf8("元の設定ファイルは「%1」に残してあります。").arg(copy)))
+            << told.toStdString();
+        type(QStringLiteral("new name"));
+        ok();
+        form->hide();
+        form->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.shown().size(), 1u) << "told once; the save succeeds";
+        EXPECT_FALSE(programEnd.ended());
+        EXPECT_EQ(testsupport::readFile(copy), row.text);
+        const platform::QSettingsStore reread(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        EXPECT_TRUE(reread.openStatus().ok()) << reread.openStatus().message().toStdString();
+        EXPECT_EQ(reread.get(QStringLiteral("TD(0)")), QStringLiteral("new name"));
+    }
 }
 
 // Answers have no length limit: a one-line box shows a long stored answer whole and saves it so.

@@ -91,3 +91,35 @@ TEST(Steps, EachAnswerHasItsKeyAndEachStepItsInput) {
 }
 
 } // namespace
+
+// What a screen reader says for the answer box of each step: the name without the spacing of
+// the looks, and the whole prompt as one sentence.
+TEST(Steps, EachAnswerBoxHasASpokenName) {
+    const struct {
+        int step;
+        const char* name;
+        const char* prompt;
+    } cases[] = {
+        {0, "ソフト名", "【ソフト名】を入力してください。"},
+        {1, "ファイルナンバー", "【ファイルナンバー】を入力してください。"},
+        {2, "登録名", "【登録名】を入力してください。"},
+        {6, "開発環境 OS名+プログラミング", "【開発環境】を入力してください。 OS名+プログラミング"},
+        {8, "開発環境 CPU", "【開発環境】を入力してください。 CPU"},
+        {13, "金額", "【金額】を入力してください。"},
+        {14, "通常支払う金額",
+         "通常支払う金額を入力してください。 ¥などはつけないで半角数字でお願いします。"},
+        {17, "配布/転載の下に入れるの", "配布/転載の下に入れるのを入力してください。"},
+        {18, "注意", "<<注意>>を入力してください。"},
+        {19, "インストールの方法", "★★★★インストールの方法★★★★を入力してください。"},
+        {23, "最終設定", "最終設定"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_EQ(docwizard::answerName(c.step).toStdString(), c.name);
+        EXPECT_EQ(docwizard::spokenPrompt(c.step).toStdString(), c.prompt);
+    }
+    for (int step = 0; step <= docwizard::kLastStep; ++step) {
+        EXPECT_FALSE(docwizard::answerName(step).isEmpty()) << step;
+        EXPECT_FALSE(docwizard::answerName(step).contains(u' ') && step < 6) << step;
+    }
+}

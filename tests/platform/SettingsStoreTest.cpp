@@ -27,7 +27,7 @@ TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
     testsupport::TempSettings temp;
     {
         platform::QSettingsStore store("Vantoki", "Quillet");
-        EXPECT_TRUE(store.fileName().startsWith(temp.path())) << store.fileName().toStdString();
+        EXPECT_TRUE(store.fileName().startsWith(temp.place())) << store.fileName().toStdString();
         EXPECT_EQ(store.get("TD(0)"), QString());
         const QString values[] = {QString(),
                                   QString::fromUtf8("一行目\r\n二行目\r\n"),
@@ -45,8 +45,8 @@ TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
     platform::QSettingsStore again("Vantoki", "Quillet");
     EXPECT_EQ(again.get("TD(0)"), QString::fromUtf8("ソフト"));
     EXPECT_EQ(again.get("TD(15)_2"), QStringLiteral(" 1 "));
-    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
-    EXPECT_TRUE(raw.childKeys().contains("TD(0)"));
+    const auto raw = platform::QSettingsStore::openNative("Vantoki", "Quillet");
+    EXPECT_TRUE(raw->childKeys().contains("TD(0)"));
 }
 
 TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
@@ -54,7 +54,7 @@ TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
     platform::QSettingsStore store("Vantoki", "Quillet");
     testsupport::saveNow(store, "TD(1)", QStringLiteral("FW0001"));
     // Another reader, created after the save, without any sync on the writer's side.
-    QSettings other(store.fileName(), QSettings::IniFormat);
+    QSettings other(store.fileName(), QSettings::NativeFormat);
     EXPECT_EQ(other.value("TD(1)").toString(), QStringLiteral("FW0001"));
 }
 
@@ -63,6 +63,10 @@ TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
 namespace {
 
 TEST(TempSettings, WhenItEndsTheStoreDoesNotFallBackToARealFolder) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
+#endif
     QString folder;
     {
         testsupport::TempSettings temp;
@@ -85,6 +89,10 @@ void writeRaw(const QString& path, const QByteArray& bytes) {
 
 // An unclosed section header is the damage QSettings reports as a format error.
 TEST(QSettingsStore, ADamagedStoreIsReportedOnceReadAsFarAsItGoesAndRewrittenByTheNextSave) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
+#endif
     testsupport::TempSettings temp;
     const QString file = platform::QSettingsStore("Vantoki", "Quillet").fileName();
     writeRaw(file, "[General]\nTD%280%29=before\n[broken\nTD%281%29=after\n");
@@ -111,6 +119,10 @@ TEST(QSettingsStore, ADamagedStoreIsReportedOnceReadAsFarAsItGoesAndRewrittenByT
 // A save that fails (the folder cannot take a new file) is reported; once the folder can be
 // written again, the next save succeeds and says so.
 TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
+#endif
     testsupport::TempSettings back; // where the store's path goes once this test is over
     testsupport::ReadOnlyFolder folder;
     // The store's file directly inside the folder that is locked: <parent>/<organization>/Quillet.conf.
@@ -262,3 +274,95 @@ TEST(QSettingsStore, ANearlyFullDiskLeavesTheStoreWholeAndSaysWhy) {
 
 } // namespace
 #endif
+
+namespace {
+
+// Damage that QSettings reads without a format error: the store says so at the start, keeps the
+// damaged file beside it before anything rewrites it (one copy, however often it is opened), and
+// the next save writes the store anew from what could be read.
+TEST(QSettingsStore, AStoreNotReadWholeIsReportedKeptAsACopyAndWrittenAnew) {
+    struct Row {
+        const char* what;
+        QByteArray text;
+        QString message; // with %1 for the file
+        QString first;   // TD(0) as read
+        bool laterKeysRead;
+    };
+    const Row rows[] = {
+        {"a value ending in a backslash", "[General]\nTD%280%29=name\\\nTD%281%29=FW01\nTD%282%29=two\n",
+         QString::fromUtf8("設定ファイルを最後まで読み取れませんでした（3行目の「TD(1)」が読めません）: %1"),
+         QStringLiteral("nameTD%281%29=FW01"), true},
+        {"an unterminated quotation mark", "[General]\nTD%280%29=\"name\nTD%281%29=FW01\nTD%282%29=two\n",
+         QString::fromUtf8("設定ファイルを最後まで読み取れませんでした（3行目の「TD(1)」が読めません）: %1"),
+         QStringLiteral("name\nTD%281%29=FW01\nTD%282%29=two\n"), false},
+        {"a title's key swallowed",
+         "[General]\nTD%280%29=name\n[Titles]\n%2541\\TD%280%29=a\\\n%2541\\TD%281%29=b\n",
+         QString::fromUtf8(
+             "設定ファイルを最後まで読み取れませんでした（5行目の「Titles/%41/TD(1)」が読めません）: %1"),
+         QStringLiteral("name"), false},
+        {"binary garbage",
+         QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=\x01\x02\n[\x03]\nTD%280%29=\xff\xfe\n", 32),
+         QString::fromUtf8("設定ファイルが壊れています（1行目に文字でないバイトがあります）: %1"), QString(),
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testsupport::TempSettings temp;
+        const QString file = platform::QSettingsStore("Vantoki", "Quillet").fileName();
+        writeRaw(file, row.text);
+        QString copy;
+        for (int start = 0; start < 2; ++start) {
+            platform::QSettingsStore store("Vantoki", "Quillet");
+            ASSERT_FALSE(store.openStatus().ok());
+            EXPECT_EQ(store.openStatus().message(), row.message.arg(file));
+            EXPECT_EQ(store.get("TD(0)"), row.first);
+            EXPECT_EQ(store.contains("TD(2)"), row.laterKeysRead);
+            copy = store.damagedCopy();
+            EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QStringLiteral("Quillet.conf.damaged-")))
+                << copy.toStdString();
+            EXPECT_EQ(testsupport::readFile(copy), row.text);
+            EXPECT_EQ(platform::openReport(store, QStringLiteral("\n")),
+                      store.openStatus().message() +
+                          QString::fromUtf8("\n元の設定ファイルは「%1」に残してあります。").arg(copy));
+        }
+        EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files).size(), 2)
+            << "one copy, the store and no more";
+
+        platform::QSettingsStore store("Vantoki", "Quillet");
+        store.set("TD(5)", QStringLiteral("answer"));
+        const platform::Result<> saved = store.sync();
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+        EXPECT_EQ(testsupport::readFile(copy), row.text) << "the copy is left as it was";
+        const platform::QSettingsStore again("Vantoki", "Quillet");
+        EXPECT_TRUE(again.openStatus().ok()) << again.openStatus().message().toStdString();
+        EXPECT_EQ(again.get("TD(5)"), QStringLiteral("answer"));
+        EXPECT_EQ(again.get("TD(0)"), row.first);
+        EXPECT_TRUE(again.damagedCopy().isEmpty());
+    }
+}
+
+// What QSettings itself writes is read whole: every kind of text a user may type, and groups.
+TEST(QSettingsStore, AStoreItWroteItselfIsNeverTakenForADamagedOne) {
+    testsupport::TempSettings temp;
+    {
+        platform::QSettingsStore store("Vantoki", "Quillet");
+        const QString values[] = {QStringLiteral("ends in \\"),         QStringLiteral("\"quoted"),
+                                  QStringLiteral("a=b; c, d"),          QString::fromUtf8("タブ\tと改行\r\n"),
+                                  QStringLiteral(" spaces "),           QStringLiteral("@at"),
+                                  QString::fromUtf8("\u007f\U0001F600")};
+        int i = 0;
+        for (const QString& value : values) {
+            store.set(QStringLiteral("TD(%1)").arg(i), value);
+            store.set(QStringLiteral("Titles/%E6%96%B0 [x]=/TD(%1)").arg(i++), value);
+        }
+        store.set(QStringLiteral("General/key"), QStringLiteral("in a group named General"));
+        ASSERT_TRUE(store.sync().ok());
+    }
+    const platform::QSettingsStore again("Vantoki", "Quillet");
+    EXPECT_TRUE(again.openStatus().ok()) << again.openStatus().message().toStdString();
+    EXPECT_EQ(again.get(QStringLiteral("TD(0)")), QStringLiteral("ends in \\"));
+    EXPECT_EQ(again.get(QStringLiteral("General/key")), QStringLiteral("in a group named General"));
+    EXPECT_EQ(again.childKeys(QStringLiteral("Titles/%E6%96%B0 [x]=")).size(), 7);
+}
+
+} // namespace

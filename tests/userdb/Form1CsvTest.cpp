@@ -1,7 +1,12 @@
 // CSVに書き出す and CSVから読み込む on the real window, through the scripted file dialogs.
+#include "BackupDialog.h"
 #include "RosteraWindow.h"
+#include "records/DataFileBackups.h"
 
 #include "ShiftJis.h"
+
+#include <QListWidget>
+#include <QTimer>
 
 using namespace userdb;
 using namespace rosteratest;
@@ -222,6 +227,58 @@ TEST_F(Form1CsvTest, AFileWithoutHeaderIsRefusedAndOneThatCannotBeOpenedSaysWhy)
     importFrom(path("missing.csv"));
     EXPECT_EQ(lastBox().icon, Icon::Critical);
     EXPECT_EQ(m_form->userTable().recordCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A wrong import saved over the only list: the list before it comes back from the menu, and
+// reaches the data file at the next 保存, byte for byte as it was.
+TEST_F(Form1CsvTest, ASavedBadImportIsUndoneFromTheBackups) {
+    writeDataFile(someRecords(), someCaptions());
+    const QByteArray before = readFile(dataFile());
+    start();
+    m_messages.then(Answer::Ok);
+    action("actionRestoreBackup")->trigger();
+    EXPECT_TRUE(lastBox().text.startsWith(u("バックアップはまだありません。")))
+        << lastBox().text.toStdString();
+
+    importFrom(QStringLiteral(ROSTERA_FIXTURES "/spreadsheet.csv"));
+    command1(1)->click(); // 保存: the list of 7 replaces the file of 4
+    ASSERT_EQ(m_form->userTable().recordCount(), 7);
+    const QByteArray bad = readFile(dataFile());
+    ASSERT_NE(bad, before);
+
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto* dialog = qobject_cast<BackupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("backupList"));
+        for (int i = 0; i < list->count(); ++i) {
+            listed << list->item(i)->text();
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    m_messages.then(Answer::Ok);
+    action("actionRestoreBackup")->trigger();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].endsWith(u("　4 件"))) << listed[0].toStdString();
+    EXPECT_TRUE(lastBox().text.endsWith(u("に保存したデータファイル（4 件）を開きました。"
+                                          "データファイルは、次に保存したときにこの内容で書き換わります。")))
+        << lastBox().text.toStdString();
+    EXPECT_EQ(m_form->userTable().recordCount(), 4);
+    EXPECT_EQ(counter(), u("4/1"));
+    EXPECT_EQ(text1(0)->text(), u("U001"));
+    EXPECT_EQ(text3(53)->text(), u("最後の見出し"));
+    EXPECT_EQ(readFile(dataFile()), bad) << "the data file waits for 保存";
+
+    command1(1)->click();
+    EXPECT_EQ(readFile(dataFile()), before);
+    const auto backups = DataFileBackups::list(dataFile());
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(backups[0].records, 7) << "the bad list is kept in its turn";
+    EXPECT_EQ(backups[1].records, 4);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // dropped on the window, the clipboard pasted; the review, 追加, 保存 and the data file.
 #include "PostalFolders.h"
 #include "RegistrationReview.h"
+
+#include "AccessibleNames.h"
 #include "RosteraWindow.h"
 
 #include "ShiftJis.h"
@@ -147,6 +149,12 @@ TEST_F(Form1RegistrationTest, ADroppedMailboxAddsTheNewUsersAndUpdatesTheKnownOn
         EXPECT_FALSE(fields->isColumnHidden(0));
         EXPECT_EQ(fields->item(3, 0)->text(), u("03-0000-0000"));
         EXPECT_EQ(fields->item(3, 1)->text(), u("011-222-3333"));
+        // and what the record will hold: the old name kept, the new line after the old その他.
+        EXPECT_EQ(fields->item(2, 2)->text(), u("古川 一"));
+        EXPECT_EQ(fields->item(9, 2)->text(),
+                  u("2020/01/01 登録　%1 登録用紙")
+                      .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+        EXPECT_EQ(rows->item(4, 4)->text().contains(u("名前がありません")), false);
         press(review, "addButton");
     });
     QMimeData mime;
@@ -245,6 +253,19 @@ TEST_F(Form1RegistrationTest, AThousandMailsAreReadAndShownWithinTwoSeconds) {
     std::printf("1000 registrations read and shown in %lld ms\n", static_cast<long long>(shownAfter));
     EXPECT_GE(shownAfter, 0);
     EXPECT_LT(shownAfter, 2000);
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader hears of the review window: every control that takes the focus named.
+TEST_F(Form1RegistrationTest, TheReviewNamesEveryControl) {
+    start();
+    m_files.thenFiles({fixture("utf8-qp.eml")});
+    whenReviewed([](RegistrationReview& review) { testsupport::expectEveryControlNamed(review); });
+    action("actionReadRegistrations")->trigger();
+    waitUntilReviewed();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -28,6 +30,7 @@ public:
 
     int cancelAtLabel = -1; // the progress window's Cancel pressed before this label
     std::vector<int> progressSeen;
+    std::function<void()> progressClosed; // called as the progress window closes
 
     QStringList printerNames() const override { return printers; }
     QString defaultPrinterName() const override { return defaultPrinter; }
@@ -62,6 +65,13 @@ public:
     class ScriptedProgress final : public platform::Progress {
     public:
         explicit ScriptedProgress(ScriptedPrintDialogs& owner) : m_owner(owner) {}
+        ~ScriptedProgress() override {
+            if (m_owner.progressClosed) {
+                m_owner.progressClosed();
+            }
+        }
+        ScriptedProgress(const ScriptedProgress&) = delete;
+        ScriptedProgress& operator=(const ScriptedProgress&) = delete;
         bool advance(int done, int) override {
             m_owner.progressSeen.push_back(done);
             return m_owner.cancelAtLabel < 0 || done < m_owner.cancelAtLabel;

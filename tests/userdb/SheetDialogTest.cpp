@@ -710,3 +710,90 @@ TEST_F(SheetDialog, EveryControlIsNamed) {
 }
 
 } // namespace
+
+namespace {
+
+// Two records whose second address line is one word too long for the label even at 2.5 mm: red
+// in the preview with the reason, listed before the output with the choice to go back or to go
+// on without them, and named in the report, which comes once the progress window has closed.
+TEST_F(SheetDialog, LabelsThatCannotBeSetCompletelyAreShownListedAndLeftOut) {
+    RecordTable table;
+    for (int i = 0; i < 30; ++i) {
+        Record r = record(i);
+        if (i == 3 || i == 7) {
+            r[Field::Address2] =
+                QStringLiteral("Supercalifragilisticexpialidocious-Building-Seven-Hundred-And-Seventy-Seven");
+        }
+        table.appendRecord(r);
+    }
+    ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
+    open();
+    chooseTarget(SheetPrintDialog::pdfTarget());
+    chooseSheet("Hisago", "ELM008");
+
+    control<QPushButton>("previewButton")->click();
+    QString error;
+    const std::vector<testsupport::PdfWord> preview = testsupport::pdfWords(dialogs.previewPdf, 1, &error);
+    QString fourth; // the fourth label's words, where record 4 stands
+    for (const testsupport::PdfWord& w : preview) {
+        if (w.xMinMm > elm008(3).x && w.xMinMm < elm008(3).x + 86.4 && w.yMinMm > elm008(3).y &&
+            w.yMinMm < elm008(3).y + 42.3) {
+            fourth += w.text;
+        }
+    }
+    EXPECT_TRUE(fourth.contains(QStringLiteral("このラベルは印刷されません"))) << fourth.toStdString();
+    EXPECT_TRUE(fourth.contains(QStringLiteral("「住所２」の「Supercalifragili…」は区切れず")))
+        << fourth.toStdString();
+    // The notice is red, not black: ink, but no black, in a grey rendering of its first lines.
+    const int darkest =
+        greyRange(dialogs.previewPdf, 1, QRectF(elm008(3).x + 10, elm008(3).y + 5, 70, 12)).second;
+    EXPECT_GT(darkest, 30);
+    EXPECT_LT(darkest, 200);
+
+    // Going back prints and writes nothing.
+    messages.then(Answer::No);
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(messages.shown()[0].defaultAnswer, Answer::No);
+    const QString question = messages.shown()[0].text;
+    EXPECT_TRUE(question.startsWith(
+        QStringLiteral("次の 2件のレコードは、宛名の文字をすべてはラベルに収められません。\r"
+                       "　4 番目のレコード（利用者3）: 「住所２」の「")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("　8 番目のレコード（利用者7）: ")))
+        << question.toStdString();
+    EXPECT_TRUE(files.asked().empty());
+    EXPECT_FALSE(QFileInfo::exists(pdfFile));
+
+    // Going on leaves them out; the progress window is closed before the report.
+    std::size_t shownWhenProgressClosed = 99;
+    dialogs.progressClosed = [&] { shownWhenProgressClosed = messages.shown().size(); };
+    messages.then(Answer::Yes).then(Answer::Ok);
+    files.then(platform::ChosenFile{pdfFile, 0});
+    control<QPushButton>("outputButton")->click();
+    ASSERT_EQ(messages.shown().size(), 3u);
+    EXPECT_EQ(shownWhenProgressClosed, 2u);
+    const QString report = messages.shown()[2].text;
+    EXPECT_TRUE(report.startsWith(QStringLiteral("28枚のラベルを 3ページの PDF ファイルに保存しました。")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("最後の用紙は 5枚目のラベルから使えます。")))
+        << report.toStdString();
+    EXPECT_TRUE(
+        report.endsWith(QStringLiteral("宛名がラベルに収まらないため除いたレコード（印刷していません）: 2件\r"
+                                       "　4 番目のレコード（利用者3）\r　8 番目のレコード（利用者7）")))
+        << report.toStdString();
+    EXPECT_EQ(messages.shown()[2].icon, platform::Icon::Exclamation);
+    // Record 5 takes the fourth label.
+    const std::vector<testsupport::PdfWord> printed = testsupport::pdfWords(pdfFile, 1, &error);
+    bool fifthOnFourth = false;
+    for (const testsupport::PdfWord& w : printed) {
+        fifthOnFourth =
+            fifthOnFourth || (w.text.contains(QStringLiteral("利用者4")) && w.xMinMm > elm008(3).x &&
+                              w.yMinMm > elm008(3).y && w.yMinMm < elm008(3).y + 42.3);
+        EXPECT_FALSE(w.text.contains(QStringLiteral("Supercalifragilistic")));
+    }
+    EXPECT_TRUE(fifthOnFourth);
+}
+
+} // namespace

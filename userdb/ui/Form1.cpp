@@ -5,6 +5,7 @@
 #include "SheetPrintDialog.h"
 #include "labels/LabelPrinter.h"
 #include "records/DataFile.h"
+#include "records/DataFileBackups.h"
 
 #include "DesignedWindow.h"
 #include "InputMode.h"
@@ -259,6 +260,7 @@ void Form1::createMenus() {
     m_printSheets->setEnabled(false);
     addCsvActions(file);
     addRegistrationReading(file);
+    addBackupActions(file);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, [this] { Command1_Click(5); });
     quit->setObjectName(QStringLiteral("actionQuit"));
@@ -390,9 +392,12 @@ bool Form1::Hozon() {
         m_messages.show(locked.message(), platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
-    const platform::Result<> saved = DataFile::write(m_dataFilePath, *bytes);
+    QString note;
+    const platform::Result<> saved = DataFileBackups::save(m_dataFilePath, *bytes, note);
     if (!saved) {
         m_messages.show(saved.message(), platform::Buttons::Ok, platform::Icon::Critical);
+    } else if (!note.isEmpty()) {
+        m_messages.show(note, platform::Buttons::Ok, platform::Icon::Exclamation);
     }
     return saved.ok();
 }

@@ -104,7 +104,7 @@ private:
     void newRecord();
     void showCounter();
 
-    // Form1Commands.cpp: 検索, レコードへ移動 and the CSV files.
+    // Form1Commands.cpp: 検索, レコードへ移動, the CSV files and the backups.
     void addCsvActions(QMenu* file);
     void addRecordActions(QMenu* edit);
     void moveTo(int record);
@@ -115,6 +115,8 @@ private:
     void showGoToRecord();
     void writeCsvFile();
     void readCsvFile();
+    void addBackupActions(QMenu* file);
+    void restoreBackup();
     platform::FileDialog& files();
     FlagCaptions flagCaptions() const; // the caption boxes' texts
 

@@ -3,10 +3,13 @@
 // record being left (MHozon) and the new record shown (Hyouzi).
 #include "Form1.h"
 
+#include "BackupDialog.h"
 #include "FindDialog.h"
 #include "GoToRecordDialog.h"
 #include "records/CsvExport.h"
 #include "records/CsvMerge.h"
+#include "records/DataFile.h"
+#include "records/DataFileBackups.h"
 #include "records/RecordSearch.h"
 
 #include "FileReplace.h"
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -155,6 +159,7 @@ void Form1::findAgain(bool forward) {
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     field->setSelection(int(match->start), int(match->length));
+    m_findDialog->keepClearOf(QRect(field->mapToGlobal(QPoint(0, 0)), field->size()));
 }
 
 void Form1::showGoToRecord() {
@@ -216,6 +221,62 @@ void Form1::readCsvFile() {
         }
     }
     m_messages.show(merge.summary, platform::Buttons::Ok, merge.icon);
+}
+
+void Form1::addBackupActions(QMenu* file) {
+    file->addSeparator();
+    QAction* restore =
+        file->addAction(QStringLiteral("バックアップから戻す(&B)…"), this, &Form1::restoreBackup);
+    restore->setObjectName(QStringLiteral("actionRestoreBackup"));
+}
+
+// A backup takes the table's place as a file read at start-up does; the data file changes at the
+// next 保存, which keeps the list it replaces as a backup in its turn.
+void Form1::restoreBackup() {
+    const std::vector<DataFileBackups::Backup> backups = DataFileBackups::list(m_dataFilePath);
+    if (backups.empty()) {
+        m_messages.show(
+            QStringLiteral("バックアップはまだありません。保存するたびに、その前のデータファイルが"
+                           "フォルダー「%1」に残ります（新しいものから %2 個まで）。")
+                .arg(shownPath(DataFileBackups::folder(m_dataFilePath)))
+                .arg(DataFileBackups::kKept),
+            platform::Buttons::Ok, platform::Icon::Information);
+        return;
+    }
+    BackupDialog dialog(backups, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen() < 0) {
+        return;
+    }
+    const DataFileBackups::Backup& chosen = backups[std::size_t(dialog.chosen())];
+    RecordTable table;
+    FlagCaptions captions;
+    if (const auto read = DataFile::read(chosen.path, table, captions); !read) {
+        m_messages.show(read.message() + QStringLiteral("\r今の内容はそのままです。"), platform::Buttons::Ok,
+                        platform::Icon::Critical);
+        return;
+    }
+    UserTable = std::move(table);
+    if (UserTable.recordCount() == 0) {
+        UserTable.setRecordCount(1); // an empty database is one empty record
+    }
+    for (int k = 0; k < kFlagCount; ++k) {
+        Text3[std::size_t(k)]->setText(captions[std::size_t(k)]);
+        Text3[std::size_t(k)]->setCursorPosition(0);
+    }
+    CurrentRecord = 0;
+    {
+        // Not a move: the screen belongs to the table given up, and must not be stored into this one.
+        const QSignalBlocker quiet(HScroll1);
+        HScroll1->setMaximum(UserTable.recordCount() - 1);
+        HScroll1->setValue(0);
+    }
+    showCounter();
+    Hyouzi();
+    m_messages.show(QStringLiteral("%1 に保存したデータファイル（%2 件）を開きました。"
+                                   "データファイルは、次に保存したときにこの内容で書き換わります。")
+                        .arg(chosen.saved.toString(QStringLiteral("yyyy年M月d日 H:mm:ss")))
+                        .arg(UserTable.recordCount()),
+                    platform::Buttons::Ok, platform::Icon::Information);
 }
 
 } // namespace userdb

@@ -61,8 +61,9 @@ bool SheetPrintDialog::confirmUnfit(const PreparedRun& prepared) {
         m_services.messages.show(unfitQuestion(m_table, unfit, true), Buttons::Ok, Icon::Exclamation);
         return false;
     }
-    return m_services.messages.show(unfitQuestion(m_table, unfit, false), Buttons::YesNo, Icon::Question) ==
-           platform::Answer::Yes;
+    // Enter pressed out of habit goes back rather than leave records out.
+    return m_services.messages.showWith(unfitQuestion(m_table, unfit, false), Buttons::YesNo, Icon::Question,
+                                        {platform::Answer::No}) == platform::Answer::Yes;
 }
 
 void SheetPrintDialog::preview() {

@@ -199,8 +199,9 @@ std::optional<std::vector<Piece>> wrapLine(const std::vector<Glyph>& g, Piece li
     return std::nullopt;
 }
 
-// The longest stretch of the line that no break may divide, for the message.
-QString unbreakablePart(const std::vector<Glyph>& g, double widthMm) {
+// The longest stretch of the line that no break may divide, for the message, its beginning only
+// when it is long.
+QString unbreakablePart(const std::vector<Glyph>& g) {
     QString longest, current;
     double longestWidth = 0, width = 0;
     for (std::size_t k = 0; k < g.size(); ++k) {
@@ -215,8 +216,10 @@ QString unbreakablePart(const std::vector<Glyph>& g, double widthMm) {
             longest = current;
         }
     }
-    (void)widthMm;
-    return longest.trimmed();
+    longest = longest.trimmed();
+    // Enough to find it in the record; the message stays short enough for the preview's label.
+    constexpr qsizetype kShown = 16;
+    return longest.size() > kShown ? longest.left(kShown) + u'…' : longest;
 }
 
 struct LogicalLine {
@@ -300,7 +303,7 @@ LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame) {
             layout.complete = false;
             layout.problem =
                 QStringLiteral("「%1」の「%2」は区切れず、%3 mm の文字でもラベルの幅に入りきりません。")
-                    .arg(labelLineName(field), unbreakablePart(line.glyphs, width),
+                    .arg(labelLineName(field), unbreakablePart(line.glyphs),
                          plainDecimal(kSmallestCharacterMm));
             return layout;
         }

@@ -394,13 +394,32 @@ platform::Result<QByteArray> compose(const RecordTable& table, const FlagCaption
     return bytes;
 }
 
+QString resolvedPath(const QString& path) {
+    QFileInfo file(path);
+    for (int depth = 0; file.isSymLink() && depth < 40; ++depth) { // 40: the system's own limit
+        file = QFileInfo(file.symLinkTarget());
+    }
+    const QString folder = file.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+}
+
 platform::Result<> write(const QString& path, QByteArrayView bytes) {
+    QString keepFailure;
+    return write(path, bytes, QString(), keepFailure);
+}
+
+platform::Result<> write(const QString& path, QByteArrayView bytes, const QString& keepOldAs,
+                         QString& keepFailure) {
     platform::FileReplacement file(path);
+    if (!keepOldAs.isEmpty()) {
+        file.keepOldFileAs(keepOldAs);
+    }
     if (const platform::Result<> saved = file.replaceWith(bytes); !saved) {
         return platform::Result<>::failure(QStringLiteral("データファイル「%1」に保存できませんでした。\r%2\r"
                                                           "データファイルは前に保存したときのままです。")
                                                .arg(shownPath(path), file.reason()));
     }
+    keepFailure = file.keepFailure();
     return {};
 }
 

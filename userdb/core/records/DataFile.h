@@ -15,6 +15,10 @@ namespace userdb {
 namespace DataFile {
 
 QString fileName(); // "Rostera.DBF"
+// The file a save of `path` replaces: a symbolic link followed to the file it leads to, as the
+// file service follows it, and its folder named by its canonical path, so that every way to one
+// file gives one name.
+QString resolvedPath(const QString& path);
 
 struct ReadInfo {
     bool found = false;   // the file was there
@@ -38,6 +42,10 @@ platform::Result<QByteArray> compose(const RecordTable& table, const FlagCaption
 // Replaces the file at `path` with `bytes` through platform::FileReplacement: a failing save
 // leaves the previous file as it was, and the message names the file and the system's reason.
 platform::Result<> write(const QString& path, QByteArrayView bytes);
+// The same, the file it replaces also kept as `keepOldAs` (FileReplacement::keepOldFileAs());
+// `keepFailure` gets why it was not, when the save went through without it.
+platform::Result<> write(const QString& path, QByteArrayView bytes, const QString& keepOldAs,
+                         QString& keepFailure);
 // compose(), then write().
 platform::Result<> write(const QString& path, const RecordTable& table, const FlagCaptions& captions);
 

@@ -1,5 +1,7 @@
 #include "records/DataFileLock.h"
 
+#include "records/DataFile.h"
+
 #include "ThisComputer.h"
 
 #include <QDir>
@@ -13,17 +15,6 @@ namespace {
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-// The file a save replaces: a symbolic link is followed (as the file service does), and the
-// folder is named by its canonical path, so that every way to the same file gives one name.
-QString resolvedFile(const QString& path) {
-    QFileInfo file(path);
-    for (int depth = 0; file.isSymLink() && depth < 40; ++depth) { // 40: the system's own limit
-        file = QFileInfo(file.symLinkTarget());
-    }
-    const QString folder = file.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
 }
 
 } // namespace
@@ -40,7 +31,7 @@ DataFileLock::~DataFileLock() {
 }
 
 QString DataFileLock::lockFilePath(const QString& dataFilePath) {
-    return resolvedFile(dataFilePath) + QStringLiteral(".lock");
+    return DataFile::resolvedPath(dataFilePath) + QStringLiteral(".lock");
 }
 
 void DataFileLock::release() {
