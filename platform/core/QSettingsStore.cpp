@@ -72,19 +72,20 @@ void QSettingsStore::placeInRegistry(const QString& key) {
     registryPlace() = key;
 }
 
-std::unique_ptr<QSettings> QSettingsStore::openNative() const {
+std::unique_ptr<QSettings> QSettingsStore::openNative(const QString& organization,
+                                                      const QString& application) {
     if (!registryPlace().isEmpty()) {
         return std::make_unique<QSettings>(
-            QStringLiteral("%1\\%2\\%3").arg(registryPlace(), m_organization, m_application),
+            QStringLiteral("%1\\%2\\%3").arg(registryPlace(), organization, application),
             QSettings::NativeFormat);
     }
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_organization,
-                                       m_application);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
+                                       application);
 }
 
 QSettingsStore::QSettingsStore(const QString& organization, const QString& application)
     : m_organization(organization), m_application(application), m_inAFile(kNativeFormatIsAFile) {
-    const std::unique_ptr<QSettings> opened = openNative();
+    const std::unique_ptr<QSettings> opened = openNative(m_organization, m_application);
     const QSettings& native = *opened;
     m_fileName = native.fileName();
     m_version = fileVersion(m_fileName);
@@ -239,7 +240,7 @@ Result<> QSettingsStore::sync() {
 }
 
 Result<> QSettingsStore::syncNative() {
-    const std::unique_ptr<QSettings> opened = openNative();
+    const std::unique_ptr<QSettings> opened = openNative(m_organization, m_application);
     QSettings& native = *opened;
     for (const Change& change : m_changes) {
         if (change.value) {

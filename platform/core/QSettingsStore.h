@@ -45,6 +45,9 @@ public:
     // `key` ("HKEY_CURRENT_USER\\Software\\...", then <organization>\\<application>) instead of
     // the user's own; an empty key gives the user's place back.
     static void placeInRegistry(const QString& key);
+    // The native settings of organization/application where every store of them is, for a reader
+    // of the raw keys (tests).
+    static std::unique_ptr<QSettings> openNative(const QString& organization, const QString& application);
 
     using Contents = std::map<QString, QVariant>;
 
@@ -56,8 +59,6 @@ private:
     };
     static void apply(const Change& change, Contents& contents);
 
-    // The native store of organization/application, where placeInRegistry() has put it.
-    std::unique_ptr<QSettings> openNative() const;
     // Whether the file was read whole; a damaged one is reported, kept and rewritten at the next save.
     void checkReadWhole(bool formatError);
     QString keptCopy(const QByteArray& text) const;

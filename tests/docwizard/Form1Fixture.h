@@ -131,10 +131,10 @@ protected:
         testsupport::saveNow(store, key, value);
     }
     static void clearStore() {
-        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
-                      QStringLiteral("Quillet"));
-        raw.clear();
-        raw.sync();
+        const auto raw =
+            platform::QSettingsStore::openNative(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        raw->clear();
+        raw->sync();
     }
 
     // Everything in the store, straight from the file.

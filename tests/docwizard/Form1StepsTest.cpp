@@ -408,12 +408,16 @@ TEST_F(Wizard, EveryOkWritesTheStoreOnceWithAllItsKeys) {
     button->click();
     EXPECT_EQ(counting.syncs, 1);
     EXPECT_EQ(counting.pending, 0);
-    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
+    const auto opened = platform::QSettingsStore::openNative("Vantoki", "Quillet");
+    QSettings& raw = *opened;
     EXPECT_EQ(raw.value("TD(30)").toString(), QStringLiteral("1111"));
     EXPECT_TRUE(raw.contains("TD(29)"));
 }
 
 TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
+#endif
     const QString file =
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet").fileName();
     QDir().mkpath(QFileInfo(file).absolutePath());

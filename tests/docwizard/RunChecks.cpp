@@ -2,7 +2,9 @@
 
 #include "AdditionalFacts.h"
 
+#include "QSettingsStore.h"
 #include <QFile>
+
 #include <QSettings>
 #include <QStringList>
 
@@ -52,8 +54,9 @@ void storeAnswers(platform::SettingsStore& store, const docwizard::AnswerTable& 
 }
 
 std::map<QString, QString> storeContents() {
-    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
-                  QStringLiteral("Quillet"));
+    const auto opened =
+        platform::QSettingsStore::openNative(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    QSettings& raw = *opened;
     std::map<QString, QString> all;
     for (const QString& key : raw.allKeys()) {
         all[key] = raw.value(key).toString();

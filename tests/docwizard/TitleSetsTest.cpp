@@ -17,8 +17,9 @@ namespace {
 using docwizard::TitleSets;
 
 std::map<QString, QString> everything(const platform::SettingsStore&) {
-    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantoki"),
-                  QStringLiteral("Quillet"));
+    const auto opened =
+        platform::QSettingsStore::openNative(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    QSettings& raw = *opened;
     std::map<QString, QString> all;
     for (const QString& key : raw.allKeys()) {
         all[key] = raw.value(key).toString();

@@ -184,6 +184,9 @@ TEST(FileReplace, AnUncommittedFileIsDiscarded) {
 }
 
 TEST(FileReplace, AFolderInTheFilesPlaceIsNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder is refused with Windows' own reason there (WindowsFileReplace)";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("ReadMe.txt"));
     const platform::Result<> r = platform::replaceFile(dir.filePath("ReadMe.txt"), "new");
@@ -194,6 +197,9 @@ TEST(FileReplace, AFolderInTheFilesPlaceIsNotReplaced) {
 }
 
 TEST(FileReplace, ALinkIsFollowedAndStays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, which the file system does not follow";
+#endif
     QTemporaryDir dir;
     const QString target = dir.filePath("real.DBF");
     writeAll(target, "old");

@@ -27,7 +27,7 @@ TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
     testsupport::TempSettings temp;
     {
         platform::QSettingsStore store("Vantoki", "Quillet");
-        EXPECT_TRUE(store.fileName().startsWith(temp.path())) << store.fileName().toStdString();
+        EXPECT_TRUE(store.fileName().startsWith(temp.place())) << store.fileName().toStdString();
         EXPECT_EQ(store.get("TD(0)"), QString());
         const QString values[] = {QString(),
                                   QString::fromUtf8("一行目\r\n二行目\r\n"),
@@ -45,8 +45,8 @@ TEST(QSettingsStore, AbsentKeyIsEmptyAndSavedValuesComeBackUnchanged) {
     platform::QSettingsStore again("Vantoki", "Quillet");
     EXPECT_EQ(again.get("TD(0)"), QString::fromUtf8("ソフト"));
     EXPECT_EQ(again.get("TD(15)_2"), QStringLiteral(" 1 "));
-    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet");
-    EXPECT_TRUE(raw.childKeys().contains("TD(0)"));
+    const auto raw = platform::QSettingsStore::openNative("Vantoki", "Quillet");
+    EXPECT_TRUE(raw->childKeys().contains("TD(0)"));
 }
 
 TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
@@ -54,7 +54,7 @@ TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
     platform::QSettingsStore store("Vantoki", "Quillet");
     testsupport::saveNow(store, "TD(1)", QStringLiteral("FW0001"));
     // Another reader, created after the save, without any sync on the writer's side.
-    QSettings other(store.fileName(), QSettings::IniFormat);
+    QSettings other(store.fileName(), QSettings::NativeFormat);
     EXPECT_EQ(other.value("TD(1)").toString(), QStringLiteral("FW0001"));
 }
 
@@ -63,6 +63,10 @@ TEST(QSettingsStore, SaveReachesTheDiskBeforeItReturns) {
 namespace {
 
 TEST(TempSettings, WhenItEndsTheStoreDoesNotFallBackToARealFolder) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
+#endif
     QString folder;
     {
         testsupport::TempSettings temp;
@@ -85,6 +89,10 @@ void writeRaw(const QString& path, const QByteArray& bytes) {
 
 // An unclosed section header is the damage QSettings reports as a format error.
 TEST(QSettingsStore, ADamagedStoreIsReportedOnceReadAsFarAsItGoesAndRewrittenByTheNextSave) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
+#endif
     testsupport::TempSettings temp;
     const QString file = platform::QSettingsStore("Vantoki", "Quillet").fileName();
     writeRaw(file, "[General]\nTD%280%29=before\n[broken\nTD%281%29=after\n");
@@ -111,6 +119,10 @@ TEST(QSettingsStore, ADamagedStoreIsReportedOnceReadAsFarAsItGoesAndRewrittenByT
 // A save that fails (the folder cannot take a new file) is reported; once the folder can be
 // written again, the next save succeeds and says so.
 TEST(QSettingsStore, ASaveAfterAFailedOneIsJudgedByItsOwnWrite) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
+#endif
     testsupport::TempSettings back; // where the store's path goes once this test is over
     testsupport::ReadOnlyFolder folder;
     // The store's file directly inside the folder that is locked: <parent>/<organization>/Quillet.conf.

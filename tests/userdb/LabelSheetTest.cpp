@@ -387,7 +387,7 @@ TEST(SheetMemoryStore, EachPrinterKeepsItsSheetCalibrationAndNextLabelAndTheCust
         ASSERT_TRUE(memory.saveLastPrinter(QStringLiteral("Office/Laser")).ok());
     }
     platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
-    EXPECT_TRUE(store.fileName().startsWith(temp.path()));
+    EXPECT_TRUE(store.fileName().startsWith(temp.place()));
     const SheetMemory memory(store);
     const PrinterMemory laser = memory.printer(QStringLiteral("Office/Laser"));
     EXPECT_EQ(laser.sheet, (SheetChoice{false, QStringLiteral("Hisago"), QStringLiteral("ELM008")}));

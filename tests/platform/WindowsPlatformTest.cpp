@@ -1,0 +1,183 @@
+// What only Windows does: the file service's replacement through MoveFileExW and its failures, the
+// system's reasons from FormatMessageW, the limits of Windows names, drive letters and the store in
+// the registry. Built and run only in the Windows build (under Wine in CI).
+#include "Drives.h"
+#include "FileReplace.h"
+#include "PathLimits.h"
+#include "QSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "ReadFile.h"
+#include "TempSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+using testsupport::readFile;
+
+std::wstring native(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Another program holding the file open without FILE_SHARE_DELETE (an editor, a virus scanner): the
+// new file cannot take its place, and the old one stays as it was.
+TEST(WindowsFileReplace, AFileHeldOpenWithoutSharingKeepsItsBytesAndTheNewFileGoes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Rostera.DBF"));
+    writeAll(path, "old");
+    const HANDLE held = CreateFileW(native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const platform::Result<> r = platform::replaceFile(path, "new");
+    CloseHandle(held);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.message(), QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                               qt_error_string(ERROR_SHARING_VIOLATION))
+        << r.message().toStdString();
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Rostera.DBF")}) << "no new file is left";
+    EXPECT_TRUE(platform::replaceFile(path, "new").ok()) << "once the other program lets go";
+    EXPECT_EQ(readFile(path), "new");
+}
+
+TEST(WindowsFileReplace, AReadOnlyFileIsNotReplacedAndTheReasonIsWindowsOwn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ReadMe.txt"));
+    writeAll(path, "old");
+    ASSERT_TRUE(SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    const platform::Result<> r = platform::replaceFile(path, "new");
+    SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.message(),
+              QDir::toNativeSeparators(path) + QStringLiteral(": ") + qt_error_string(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("ReadMe.txt")});
+}
+
+TEST(WindowsFileReplace, AHiddenFileStaysHiddenAndAJapanesePathIsWritten) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QString::fromUtf8("配布文書　第２版"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QString::fromUtf8("使用方法.txt"));
+    writeAll(path, "old");
+    ASSERT_TRUE(SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(platform::replaceFile(path, "\x8e\x67\x97\x70\x95\xfb\x96\x40").ok());
+    EXPECT_EQ(readFile(path), "\x8e\x67\x97\x70\x95\xfb\x96\x40");
+    EXPECT_TRUE(GetFileAttributesW(native(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(entries(folder), QStringList{QString::fromUtf8("使用方法.txt")});
+}
+
+TEST(WindowsFileReplace, AFolderInTheFilesPlaceIsRefusedWithWindowsReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ReadMe.txt")));
+    const platform::Result<> r = platform::replaceFile(dir.filePath(QStringLiteral("ReadMe.txt")), "new");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.message(), QDir::toNativeSeparators(dir.filePath(QStringLiteral("ReadMe.txt"))) +
+                               QStringLiteral(": ") + qt_error_string(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("ReadMe.txt"))).isDir());
+}
+
+// Without the long-path opt-in Windows takes 255 UTF-16 units a name and MAX_PATH a path; the new
+// file "<name>.XXXXXX" must fit too.
+TEST(WindowsPathLimits, ANameOrPathTooLongForWindowsIsRefusedWithItsReason) {
+    QTemporaryDir dir;
+    const QString reason = qt_error_string(ERROR_FILENAME_EXCED_RANGE);
+    const QString fits = dir.filePath(QStringLiteral("ReadMe.txt"));
+    EXPECT_TRUE(platform::checkPathFits(fits).ok());
+    const QString longName = dir.filePath(QString(249, QChar(u'名')));
+    const platform::Result<> name = platform::checkPathFits(longName);
+    ASSERT_FALSE(name.ok());
+    EXPECT_EQ(name.message(), QDir::toNativeSeparators(longName) + QStringLiteral(": ") + reason);
+    QString deep = dir.path();
+    while (deep.size() < MAX_PATH - 20) {
+        deep += QStringLiteral("/folder");
+    }
+    const QString longPath = deep + QStringLiteral("/ReadMe.txt");
+    EXPECT_FALSE(platform::checkPathFits(longPath).ok());
+}
+
+TEST(WindowsDrives, DriveLettersAreListedAndAFoldersDriveIsItsLetter) {
+    const platform::SystemDrives drives;
+    const std::vector<platform::Drive> list = drives.drives();
+    ASSERT_FALSE(list.empty());
+    bool c = false;
+    for (const platform::Drive& drive : list) {
+        EXPECT_EQ(drive.root.size(), 3) << drive.root.toStdString();
+        EXPECT_TRUE(drive.root.endsWith(QStringLiteral(":/"))) << drive.root.toStdString();
+        EXPECT_TRUE(drive.label.startsWith(drive.root.left(2))) << drive.label.toStdString();
+        c = c || drive.root == QStringLiteral("C:/");
+    }
+    EXPECT_TRUE(c) << "the system drive";
+    QTemporaryDir dir;
+    EXPECT_EQ(drives.driveOf(dir.path()).toUpper(), dir.path().left(3).toUpper());
+    EXPECT_TRUE(drives.ready(QStringLiteral("C:/")).ok());
+}
+
+TEST(WindowsDrives, ADriveLetterThatIsNotThereIsNotReadyWithWindowsReason) {
+    const DWORD used = GetLogicalDrives();
+    char letter = 0;
+    for (char l = 'Z'; l >= 'D'; --l) {
+        if (!(used & (1u << (l - 'A')))) {
+            letter = l;
+            break;
+        }
+    }
+    ASSERT_NE(letter, 0) << "a free drive letter";
+    const platform::Result<> ready =
+        platform::SystemDrives().ready(QStringLiteral("%1:/").arg(QLatin1Char(letter)));
+    ASSERT_FALSE(ready.ok());
+    EXPECT_FALSE(ready.message().isEmpty());
+}
+
+// The answers are in the registry, under the program's key, and a test's own key is gone with it.
+TEST(WindowsRegistryStore, AnswersAreValuesOfTheProgramsKeyInTheRegistry) {
+    QString key;
+    {
+        testsupport::TempSettings temp;
+        key = temp.place();
+        ASSERT_TRUE(key.startsWith(QStringLiteral("HKEY_CURRENT_USER\\Software\\Vantoki-tests\\")));
+        {
+            platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+            EXPECT_EQ(store.fileName(), key + QStringLiteral("\\Vantoki\\Quillet"));
+            testsupport::saveNow(store, QStringLiteral("TD(0)"), QString::fromUtf8("配布ソフト"));
+            testsupport::saveNow(store, QStringLiteral("TD(15)_2"), QString::fromUtf8("一行目\r\n二行目"));
+        }
+        const std::wstring sub =
+            key.mid(QStringLiteral("HKEY_CURRENT_USER\\").size()).toStdWString() + L"\\Vantoki\\Quillet";
+        wchar_t value[64] = {};
+        DWORD size = sizeof value;
+        ASSERT_EQ(
+            RegGetValueW(HKEY_CURRENT_USER, sub.c_str(), L"TD(0)", RRF_RT_REG_SZ, nullptr, value, &size),
+            ERROR_SUCCESS);
+        EXPECT_EQ(QString::fromWCharArray(value), QString::fromUtf8("配布ソフト"));
+        platform::QSettingsStore again(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        EXPECT_EQ(again.get(QStringLiteral("TD(15)_2")), QString::fromUtf8("一行目\r\n二行目"));
+    }
+    HKEY gone = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER,
+                            key.mid(QStringLiteral("HKEY_CURRENT_USER\\").size()).toStdWString().c_str(), 0,
+                            KEY_READ, &gone),
+              ERROR_SUCCESS);
+    if (gone) {
+        RegCloseKey(gone);
+    }
+}
+
+} // namespace
