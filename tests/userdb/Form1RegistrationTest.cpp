@@ -2,6 +2,8 @@
 // dropped on the window, the clipboard pasted; the review, 追加, 保存 and the data file.
 #include "PostalFolders.h"
 #include "RegistrationReview.h"
+
+#include "AccessibleNames.h"
 #include "RosteraWindow.h"
 
 #include "ShiftJis.h"
@@ -251,6 +253,19 @@ TEST_F(Form1RegistrationTest, AThousandMailsAreReadAndShownWithinTwoSeconds) {
     std::printf("1000 registrations read and shown in %lld ms\n", static_cast<long long>(shownAfter));
     EXPECT_GE(shownAfter, 0);
     EXPECT_LT(shownAfter, 2000);
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader hears of the review window: every control that takes the focus named.
+TEST_F(Form1RegistrationTest, TheReviewNamesEveryControl) {
+    start();
+    m_files.thenFiles({fixture("utf8-qp.eml")});
+    whenReviewed([](RegistrationReview& review) { testsupport::expectEveryControlNamed(review); });
+    action("actionReadRegistrations")->trigger();
+    waitUntilReviewed();
 }
 
 } // namespace

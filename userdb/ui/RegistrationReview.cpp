@@ -58,6 +58,7 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
 
     m_list = new QTableWidget(0, ListColumns, this);
     m_list->setObjectName(QStringLiteral("registrationList"));
+    m_list->setAccessibleName(QStringLiteral("読み込んだ登録用紙"));
     m_list->setHorizontalHeaderLabels({QStringLiteral("読み込み元"), QStringLiteral("名前"),
                                        QStringLiteral("Ｅメール"), QStringLiteral("新規／更新"),
                                        QStringLiteral("問題")});
@@ -69,6 +70,7 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
 
     m_fields = new QTableWidget(kScreenFieldCount, FieldColumns, this);
     m_fields->setObjectName(QStringLiteral("registrationFields"));
+    m_fields->setAccessibleName(QStringLiteral("選んだ用紙の項目ごとの値"));
     m_fields->setHorizontalHeaderLabels(
         {QStringLiteral("登録されている値"), QStringLiteral("読み込んだ値"), QStringLiteral("更新後の値")});
     QStringList fieldCaptions;
