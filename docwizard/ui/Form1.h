@@ -121,7 +121,6 @@ private:
     platform::FileDialog* m_fileDialog = nullptr;
 
     QWidget* m_client = nullptr; // the designed client area
-    QAction* m_previewAction = nullptr;
     QAction* m_previousAction = nullptr;
 
     QLabel* Label1 = nullptr;

@@ -23,6 +23,11 @@ struct FileVersion {
 };
 std::optional<FileVersion> fileVersion(const QString& path);
 
+// A write past the process's file size limit (`ulimit -f`) then fails with "File too large", which
+// the file service reports and survives as it does a full disk, instead of ending the program
+// with SIGXFSZ and the unsaved work with it. Nothing to do where no such signal exists.
+void failWritesPastFileSizeLimit();
+
 // Whether the process of this number has ended, on this computer; a process that runs under
 // another user still runs.
 bool processHasEnded(qint64 pid);

@@ -20,6 +20,10 @@ std::optional<FileVersion> fileVersion(const QString& path) {
                        static_cast<long long>(status.st_ctim.tv_nsec)};
 }
 
+void failWritesPastFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool processHasEnded(qint64 pid) {
     if (pid <= 0) {
         return false;

@@ -32,6 +32,8 @@ std::optional<FileVersion> fileVersion(const QString& path) {
                        static_cast<long long>(written % 10000000 * 100)};
 }
 
+void failWritesPastFileSizeLimit() {}
+
 bool processHasEnded(qint64 pid) {
     if (pid <= 0) {
         return false;

@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 
+#include "FileSystemCalls.h"
 #include "JapaneseApplication.h"
 #include "ProgramIcon.h"
 
@@ -8,6 +9,7 @@
 namespace platform {
 
 int startProgram(int argc, char** argv, const ProgramDescription& program, const ProgramStart& start) {
+    failWritesPastFileSizeLimit();
     CommandLineRequest request;
     if (const auto answered = answerCommandLineFirst(argc, argv, program, request)) {
         return *answered;

@@ -22,7 +22,8 @@ struct ProgramStart {
 // code 2) are answered without a display, in an ssh session too, and in Japanese. Then the
 // application speaks Japanese whatever the system's locale (Qt's own translations, the Japanese
 // font), carries the program's name and version and the organisation "Vantoki", and presents
-// itself to the window system.
+// itself to the window system. Before all that, a write past the file size limit is made to fail
+// as a full disk does rather than end the program.
 int startProgram(int argc, char** argv, const ProgramDescription& program, const ProgramStart& start);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "QSettingsStore.h"
 #include "ShiftJis.h"
 
+#include "FileSizeLimit.h"
 #include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "TempSettings.h"
@@ -18,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -331,6 +335,44 @@ TEST(CommandLineProgram, RunsWithoutADisplayAndExitsWithTheStatus) {
     EXPECT_EQ(quillet({QStringLiteral("--write"), folder.path(), QStringLiteral("--bogus")}), 2);
     EXPECT_EQ(quillet({QStringLiteral("--title"), QStringLiteral("x")}, &err), 2);
     EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("--write"))) << err.toStdString();
+}
+
+// Under `ulimit -f` the program is not ended by SIGXFSZ: the document that does not fit is a
+// failure with the system's reason (status 2), the documents before it stay as written and the one
+// that failed is not there.
+TEST(CommandLineProgram, AFileSizeLimitIsAFailedDocumentWithTheSystemsReason) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    testsupport::TempSettings temp;
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, docwizardtest::documentCase("full").answers);
+    }
+    QTemporaryDir folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.path());
+    QProcess quillet;
+    quillet.setProcessEnvironment(env);
+    // Room for every document but the homepage, the largest and the last.
+    const qint64 limit = testsupport::readFile(docwizardtest::fixturePath("full", 4)).size() - 1;
+    testsupport::limitFileSize(quillet, limit);
+    quillet.start(QStringLiteral(QUILLET_EXECUTABLE), {QStringLiteral("--write"), folder.path()});
+    ASSERT_TRUE(quillet.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(quillet.readAllStandardError());
+    ASSERT_EQ(quillet.exitStatus(), QProcess::NormalExit) << "ended by signal " << quillet.exitCode();
+    EXPECT_EQ(quillet.exitCode(), docwizard::kExitFailed) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromLocal8Bit(std::generic_category().message(EFBIG))))
+        << err.toStdString();
+    const AnswerTable answers = docwizardtest::documentCase("full").answers;
+    QStringList written;
+    for (int target = 0; target < 4; ++target) {
+        written << targetFileName(target, answers);
+        EXPECT_TRUE(docwizardtest::sameBytes(
+            testsupport::readFile(QDir(folder.path()).filePath(targetFileName(target, answers))),
+            docwizardtest::readFixture("full", target)))
+            << targetFileName(target, answers).toStdString();
+    }
+    written.sort();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
 }
 
 } // namespace

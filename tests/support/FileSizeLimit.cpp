@@ -1,5 +1,7 @@
 #include "FileSizeLimit.h"
 
+#include <QProcess>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -15,6 +17,16 @@ ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString
             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
         },
         body);
+}
+
+void limitFileSize(QProcess& process, qint64 limitBytes) {
+    process.setChildProcessModifier([limitBytes] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(limitBytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 } // namespace testsupport

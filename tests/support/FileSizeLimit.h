@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QProcess;
+
 namespace testsupport {
 
 // Runs `body` in a child process (fork) whose files cannot grow past `limitBytes`: RLIMIT_FSIZE
@@ -16,6 +18,10 @@ namespace testsupport {
 // to a full disk fails with ENOSPC, without root and without a special file system. Only regular
 // files are limited (see runInChild()).
 ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString()>& body);
+
+// Makes `process` run the program it starts under a file size limit of `limitBytes`, with SIGXFSZ
+// as a shell's `ulimit -f` leaves it: a write past the limit ends a program that does not ignore it.
+void limitFileSize(QProcess& process, qint64 limitBytes);
 
 // Windows has neither RLIMIT_FSIZE nor fork(): there runWithFileSizeLimit runs nothing, and a test
 // built on it skips, saying why, as its first statement. Its Windows counterpart makes the write

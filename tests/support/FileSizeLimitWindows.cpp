@@ -11,4 +11,7 @@ ChildOutcome runInChild(const std::function<QString()>&) {
     return {false, QStringLiteral("no fork() on Windows")};
 }
 
+// Never reached either (SKIP_WITHOUT_FILE_SIZE_LIMIT).
+void limitFileSize(QProcess&, qint64) {}
+
 } // namespace testsupport

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 
 #ifndef _WIN32
@@ -659,6 +660,37 @@ TEST_F(Form1Test, ARosteraStartedWithoutALockTakesItBeforeItsFirstSave) {
     EXPECT_EQ(report[6], u("1")) << "and saves";
     EXPECT_EQ(report[7], u("1")) << "under its own lock";
 #endif
+}
+
+// Under `ulimit -f` the real program is not ended by SIGXFSZ: it ignores the signal from its start,
+// so that a write past the limit fails with "File too large" and is reported as a full disk is
+// (above), with the records kept. Here the limit is 0, so that the lock file's first write fails.
+TEST_F(Form1Test, UnderAFileSizeLimitTheProgramIsNotEndedBySigxfsz) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    writeDataFile(3);
+    QTemporaryDir config;
+    QProcess rostera;
+    rostera.setWorkingDirectory(m_folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    rostera.setProcessEnvironment(environment);
+    testsupport::limitFileSize(rostera, 0);
+    rostera.start(QStringLiteral(ROSTERA_PROGRAM), {});
+    ASSERT_TRUE(rostera.waitForStarted());
+    rostera.waitForFinished(2000); // long past the lock file's write; one that SIGXFSZ ends is gone
+    EXPECT_EQ(rostera.state(), QProcess::Running)
+        << (rostera.exitStatus() == QProcess::CrashExit ? "ended by a signal" : "ended");
+    QFile status(u("/proc/%1/status").arg(rostera.processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QByteArray lines = status.readAll();
+    const qsizetype at = lines.indexOf("SigIgn:");
+    ASSERT_GE(at, 0);
+    const qulonglong ignored =
+        lines.mid(at + 7, lines.indexOf('\n', at) - at - 7).trimmed().toULongLong(nullptr, 16);
+    EXPECT_TRUE(ignored & (1ULL << (SIGXFSZ - 1))) << "SIGXFSZ ignored";
+    rostera.kill();
+    ASSERT_TRUE(rostera.waitForFinished());
 }
 
 // Two Rosteras on one folder: the real program holds the data file; a second one is told which
