@@ -15,10 +15,6 @@ std::array<QString AdditionalFacts::*, 6> fields() {
             &AdditionalFacts::description, &AdditionalFacts::iconFile,    &AdditionalFacts::archiveFile};
 }
 
-bool isBareFileName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':');
-}
-
 } // namespace
 
 QStringList factKeys() {
@@ -50,10 +46,8 @@ void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts, cons
 }
 
 QString archivePath(const QString& archiveFile, const QString& folder) {
-    if (isBareFileName(archiveFile)) {
-        return QDir(folder).filePath(archiveFile);
-    }
-    return archiveFile;
+    // QDir gives an absolute path back as it is.
+    return QDir(folder).filePath(QDir::fromNativeSeparators(archiveFile));
 }
 
 QString archiveFileChoice(const QString& chosenPath, const QString& folder) {

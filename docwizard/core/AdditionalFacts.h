@@ -17,8 +17,8 @@ struct AdditionalFacts {
     QString homepageUrl;
     QString description; // one line, for the homepage's description
     QString iconFile;    // the homepage's icon, as the page refers to it ("soft.gif")
-    // The archive that the homepage offers, as the user chose it: a bare file name stands for a
-    // file in the folder the documents are written to, anything else for that path.
+    // The archive that the homepage offers, as the user chose it: a bare file name (or any
+    // relative path) is taken from the folder the documents are written to, a whole path as it is.
     QString archiveFile;
 
     bool operator==(const AdditionalFacts&) const = default;
@@ -35,7 +35,7 @@ AdditionalFacts storedFacts(const platform::SettingsStore& store, const QString&
 // its key, so that a store that never held a fact stays as it was.
 void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts, const QString& group = QString());
 
-// The archive's path for documents written into `folder`: a bare file name lies in that folder.
+// The archive's path for documents written into `folder`: a relative one is taken from there.
 QString archivePath(const QString& archiveFile, const QString& folder);
 
 // What the user's choice in a file dialog is stored as: the bare name when the file lies in

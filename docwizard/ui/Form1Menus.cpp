@@ -27,9 +27,9 @@ void Form1::createMenus() {
     file->addSeparator();
     QAction* facts = file->addAction(QStringLiteral("追加の情報(&I)…"), this, &Form1::editFacts);
     facts->setObjectName(QStringLiteral("actionFacts"));
-    m_previewAction = file->addAction(QStringLiteral("プレビュー(&P)"), this, &Form1::showPreview);
-    m_previewAction->setObjectName(QStringLiteral("actionPreview"));
-    m_previewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction* preview = file->addAction(QStringLiteral("プレビュー(&P)"), this, &Form1::showPreview);
+    preview->setObjectName(QStringLiteral("actionPreview"));
+    preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
     quit->setObjectName(QStringLiteral("actionQuit"));

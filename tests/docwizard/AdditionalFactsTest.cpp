@@ -7,12 +7,14 @@
 #include "DocumentSet.h"
 #include "StoredAnswers.h"
 #include "TargetPaths.h"
+#include "TitleSets.h"
 
 #include "QSettingsStore.h"
 
 #include "TempSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,8 @@ TEST(AdditionalFacts, TheArchiveIsMeasuredWhereItLiesWhenTheDocumentsAreComposed
         {QStringLiteral("here.lzh"), QStringLiteral("999バイト")},
         {QDir::toNativeSeparators(away), QStringLiteral("1,234,567バイト")},
         {QStringLiteral("away.zip"), kSizePlaceholder}, // a bare name is looked for in the folder only
+        {QStringLiteral("../") + QFileInfo(folder.path()).fileName() + QStringLiteral("/here.lzh"),
+         QStringLiteral("999バイト")}, // a relative path is taken from the folder
         {QStringLiteral("gone.lzh"), kSizePlaceholder},
     };
     for (const Row& row : rows) {
@@ -233,6 +237,28 @@ TEST(AdditionalFacts, AreKeptUnderTheirOwnKeysAndAnEmptyOneLeavesNoKey) {
     facts.version.clear();
     docwizard::setFacts(store, facts);
     EXPECT_FALSE(store.contains(QStringLiteral("Version")));
+}
+
+// A title keeps its own facts: saved with it, opened with it, and the author's details aside.
+TEST(AdditionalFacts, TravelWithTheirTitle) {
+    testsupport::TempSettings temp;
+    platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    AdditionalFacts first;
+    first.version = QStringLiteral("1.0");
+    first.mailAddress = QStringLiteral("a@example.jp");
+    docwizard::setFacts(store, first);
+    testsupport::saveNow(store, QStringLiteral("TD(0)"), QStringLiteral("One"));
+    docwizard::TitleSets sets(store);
+    ASSERT_TRUE(sets.saveCurrentAs(QStringLiteral("one")).ok());
+    AdditionalFacts second;
+    second.iconFile = QStringLiteral("two.gif");
+    docwizard::setFacts(store, second);
+    ASSERT_TRUE(store.sync().ok());
+    EXPECT_TRUE(sets.differsFromCurrent(QStringLiteral("one"), false));
+
+    ASSERT_TRUE(sets.open(QStringLiteral("one"), false).ok());
+    EXPECT_EQ(docwizard::storedFacts(store), first) << "the icon of the other title is not kept";
+    EXPECT_FALSE(sets.differsFromCurrent(QStringLiteral("one"), false));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QListWidget>
+#include <QTest>
 
 using testsupport::Form1Fixture;
 
@@ -84,6 +85,34 @@ TEST_F(Navigation, BackShowsTheStoredAnswerSelectedAndKeepsWhatWasTypedUntilOkSt
     okUntil(2);
     EXPECT_EQ(inputText(), QString());
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// The keys work with the focus in either input box, which keep their own keys for themselves.
+TEST_F(Navigation, AltLeftGoesBackAndCtrlJOpensTheStepListFromEitherBox) {
+    start();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    okUntil(18);
+    ASSERT_EQ(QApplication::focusWidget(), multi(QStringLiteral("Text1(1)")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(form->stepIndex(), 17);
+    jumpTo(16);
+    // The offscreen platform gives the window back no activation after a dialog, as a desktop does.
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(QApplication::focusWidget(), line(QStringLiteral("Text1(0)"))) << "the step's box, as after OK";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(form->stepIndex(), 15);
+
+    bool listed = false;
+    whenModal([&listed](QWidget* dialog) {
+        listed = dialog->findChild<QListWidget*>(QStringLiteral("stepList")) != nullptr;
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(form->stepIndex(), 15) << "キャンセル stays";
 }
 
 TEST_F(Navigation, TheStepListShowsEveryStepAndAJumpSwapsTheInputs) {

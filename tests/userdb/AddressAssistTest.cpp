@@ -213,7 +213,7 @@ TEST_F(AddressAssistWindow, TheAboutBoxNamesTheDictionaryAndItsDate) {
     EXPECT_TRUE(text.contains(QStringLiteral("skkdic-extra"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("パブリックドメイン")));
     EXPECT_TRUE(text.contains(PostalFolders::fixture(QStringLiteral("system/skk/SKK-JISYO.zipcode")) +
-                              QStringLiteral("　2022年5月4日版　38件")))
+                              QStringLiteral("　2022年5月4日版　42件"))) // the fixture's towns
         << text.toStdString();
 }
 

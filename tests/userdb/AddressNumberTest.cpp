@@ -67,8 +67,10 @@ const Row kRows[] = {
     {"3-B-5", "3B5", "both sides"},
     {"B-3", "B3", "after a letter"},
     {"3 B", "3B", "a hyphen from a blank"},
-    {"A-B", "A-B", "would leave two letters together"},
-    {"1-A-B-2", "1A-B2", "only the hyphen between the two letters stays"},
+    // Supplementary rule 5: letters that the removal brings together stay, and the hyphen goes.
+    {"A-B", "AB", "two letters brought together"},
+    {"1-A-B-2", "1AB2", "no hyphen beside a letter"},
+    {"6-7LプラザB106", "6-7LB106", "the manual's example: the building's name between two letters"},
     {"A 1 B", "A1B", "letters apart"},
 };
 

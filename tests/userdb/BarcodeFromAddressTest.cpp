@@ -13,7 +13,7 @@ using testsupport::PostalFolders;
 
 namespace {
 
-struct Row {
+struct DerivedCase {
     const char* code;
     const char* address1;
     const char* address2;
@@ -21,7 +21,7 @@ struct Row {
     const char* why;
 };
 
-const Row kDerived[] = {
+const DerivedCase kDerived[] = {
     // Japan Post's examples.
     {"100-0013", "東京都千代田区霞が関1丁目3番2号", "郵便プラザ503室", "10000131-3-2-503", "manual"},
     {"273-0102", "千葉県鎌ヶ谷市右京塚 東3丁目-20-5", "郵便・A&bコーポB604号", "27301023-20-5B604",
@@ -53,6 +53,11 @@ const Row kDerived[] = {
     {"0520101", "壮瞥町滝ノ町3", "", "05201013", "ノ for 之, no prefecture nor county"},
     {"2730102", "千葉県鎌が谷市右京塚1-2", "", "27301021-2", "が for ケ"},
     {"6391101", "奈良県大和郡山市下三橋町7", "", "63911017", "大和郡山市 has no county"},
+    {"2630023", "千葉県稲毛区緑町1丁目8番1号", "", "26300231-8-1", "the designated city left out"},
+    {"2630023", "稲毛区緑町1-8-1", "", "26300231-8-1", "the prefecture and the designated city left out"},
+    {"2630023", "千葉県千葉市稲毛区緑町1-8-1", "", "26300231-8-1", "the whole address"},
+    {"9813205", "泉区紫山4-2-1", "", "98132054-2-1", "泉区 of 仙台市"},
+    {"9813205", "宮城県泉区紫山4丁目2-1", "", "98132054-2-1", "泉区 with the prefecture"},
     {"0030022", "札幌市白石区南郷通南5丁目", "", "00300225", "the longer of two candidates"},
     {"0030022", "札幌市白石区南郷通5丁目", "", "00300225", "the shorter"},
     {"3940091", "長野県岡谷市123番地", "", "3940091123", "a code for numbers right after the city"},
@@ -71,7 +76,7 @@ TEST(BarcodeFromAddress, TheTownNameIsFoundAndTheRestGivesTheNumber) {
     auto folders = PostalFolders::system();
     userdb::PostalDictionary dictionary;
     for (std::size_t k = 0; k < std::size(kDerived); ++k) {
-        const Row& row = kDerived[k];
+        const DerivedCase& row = kDerived[k];
         SCOPED_TRACE(testing::Message() << "row " << k << ": " << row.code << " " << row.address1 << " / "
                                         << row.address2 << " (" << row.why << ")");
         const auto derived =

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -320,6 +321,34 @@ TEST_F(Form1KeysTest, TheMouseWheelStaysAsOnAnyScrollBar) {
 namespace {
 
 class Form1MenuTest : public RosteraWindow {};
+
+// The find window never hides its match: standing over the field that matches (where the user
+// moved it, or where a small screen left it no other room), it moves clear of it, and stays on
+// the screen.
+TEST_F(Form1FindTest, TheFindWindowMovesClearOfItsMatch) {
+    start();
+    FindDialog* dialog = openFind(u("鈴木"));
+    ASSERT_NE(dialog, nullptr);
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    const QRect field(text1(2)->mapToGlobal(QPoint(0, 0)), text1(2)->size());
+    dialog->move(field.topLeft());
+    ASSERT_TRUE(dialog->frameGeometry().intersects(field));
+
+    dialog->findChild<QPushButton*>(QStringLiteral("findNextButton"))->click();
+    ASSERT_EQ(counter(), u("5/2"));
+    waitForTheWindow();
+    EXPECT_EQ(QApplication::focusWidget(), text1(2));
+    EXPECT_FALSE(dialog->frameGeometry().intersects(field))
+        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Clear of the match already: it stays where the user put it.
+    const QPoint left = dialog->pos();
+    dialog->findChild<QPushButton*>(QStringLiteral("findPreviousButton"))->click();
+    EXPECT_EQ(dialog->pos(), left);
+}
 
 TEST_F(Form1MenuTest, TheCommandsStandInTheirMenusWithAccessKeysAndShortcuts) {
     start();

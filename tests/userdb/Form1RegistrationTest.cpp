@@ -2,6 +2,8 @@
 // dropped on the window, the clipboard pasted; the review, 追加, 保存 and the data file.
 #include "PostalFolders.h"
 #include "RegistrationReview.h"
+
+#include "AccessibleNames.h"
 #include "RosteraWindow.h"
 
 #include "ShiftJis.h"
@@ -48,23 +50,28 @@ protected:
     // leaves open is cancelled. The test fails when none opens.
     void whenReviewed(std::function<void(RegistrationReview&)> review) {
         m_reviewed = false;
-        auto poll = std::make_shared<std::function<void(int)>>();
-        *poll = [this, review, poll](int triesLeft) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<RegistrationReview*>(w); dialog && dialog->isVisible()) {
-                    m_reviewed = true;
-                    review(*dialog);
-                    if (dialog->isVisible()) {
-                        dialog->reject(); // a check that failed left it open
-                    }
-                    return;
+        m_review = std::move(review);
+        m_tries = 500;
+        m_poll.setInterval(10);
+        m_poll.disconnect();
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { pollForReview(); });
+        m_poll.start();
+    }
+    void pollForReview() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<RegistrationReview*>(w); dialog && dialog->isVisible()) {
+                m_poll.stop();
+                m_reviewed = true;
+                m_review(*dialog);
+                if (dialog->isVisible()) {
+                    dialog->reject(); // a check that failed left it open
                 }
+                return;
             }
-            if (triesLeft > 0) {
-                QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-            }
-        };
-        QTimer::singleShot(0, [poll] { (*poll)(500); });
+        }
+        if (--m_tries <= 0) {
+            m_poll.stop();
+        }
     }
     static void press(RegistrationReview& review, const char* button) {
         QPushButton* b = review.findChild<QPushButton*>(QString::fromLatin1(button));
@@ -81,6 +88,9 @@ protected:
 
     testsupport::PostalFolders m_postal = testsupport::PostalFolders::system();
     bool m_reviewed = false;
+    QTimer m_poll;
+    int m_tries = 0;
+    std::function<void(RegistrationReview&)> m_review;
 };
 
 TEST_F(Form1RegistrationTest, AMessageIsReviewedAddedAndSavedByteForByte) {
@@ -147,6 +157,12 @@ TEST_F(Form1RegistrationTest, ADroppedMailboxAddsTheNewUsersAndUpdatesTheKnownOn
         EXPECT_FALSE(fields->isColumnHidden(0));
         EXPECT_EQ(fields->item(3, 0)->text(), u("03-0000-0000"));
         EXPECT_EQ(fields->item(3, 1)->text(), u("011-222-3333"));
+        // and what the record will hold: the old name kept, the new line after the old その他.
+        EXPECT_EQ(fields->item(2, 2)->text(), u("古川 一"));
+        EXPECT_EQ(fields->item(9, 2)->text(),
+                  u("2020/01/01 登録　%1 登録用紙")
+                      .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+        EXPECT_EQ(rows->item(4, 4)->text().contains(u("名前がありません")), false);
         press(review, "addButton");
     });
     QMimeData mime;
@@ -211,6 +227,14 @@ TEST_F(Form1RegistrationTest, APastedFormWithAQuotationMarkIsMendedBeforeItIsAdd
     EXPECT_EQ(m_form->userTable().field(1, Field::Name), u("山田 ＂太郎＂"));
 }
 
+// The two seconds are the optimised program's; a build with sanitizers or without optimisation
+// (CI's second build) is several times slower and only has to finish.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr qint64 kThousandMailsMs = 20000;
+#else
+constexpr qint64 kThousandMailsMs = 2000;
+#endif
+
 // A thousand registrations in one mailbox, as a mail program's folder holds them.
 QByteArray thousandMessages() {
     const QByteArray message = readFile(fixture("utf8-qp.eml")).replace("\r\n", "\n");
@@ -244,7 +268,20 @@ TEST_F(Form1RegistrationTest, AThousandMailsAreReadAndShownWithinTwoSeconds) {
     waitUntilReviewed();
     std::printf("1000 registrations read and shown in %lld ms\n", static_cast<long long>(shownAfter));
     EXPECT_GE(shownAfter, 0);
-    EXPECT_LT(shownAfter, 2000);
+    EXPECT_LT(shownAfter, kThousandMailsMs);
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader hears of the review window: every control that takes the focus named.
+TEST_F(Form1RegistrationTest, TheReviewNamesEveryControl) {
+    start();
+    m_files.thenFiles({fixture("utf8-qp.eml")});
+    whenReviewed([](RegistrationReview& review) { testsupport::expectEveryControlNamed(review); });
+    action("actionReadRegistrations")->trigger();
+    waitUntilReviewed();
 }
 
 } // namespace

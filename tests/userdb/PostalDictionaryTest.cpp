@@ -123,7 +123,7 @@ TEST(PostalDictionary, TheFilesAndTheirDatesAreKnownAfterTheFirstQuestion) {
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].path, PostalFolders::fixture(QStringLiteral("system/skk/SKK-JISYO.zipcode")));
     EXPECT_EQ(files[0].timeStamp, QStringLiteral("04 May 2022"));
-    EXPECT_EQ(files[0].codes, 38);
+    EXPECT_EQ(files[0].codes, 42); // the fixture's towns (make_fixtures.py)
     EXPECT_EQ(files[1].path, PostalFolders::fixture(QStringLiteral("system/skk/SKK-JISYO.office.zipcode")));
     EXPECT_EQ(files[1].codes, 5);
 }

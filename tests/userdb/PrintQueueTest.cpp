@@ -13,10 +13,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -170,6 +172,25 @@ TEST_F(PrintQueue, AQueueThatRefusesJobsIsReportedWithTheSystemsText) {
         << "the system's text is missing";
     QThread::sleep(2);
     EXPECT_EQ(out.entryList({"*.pdf"}, QDir::Files), before) << "a refused job printed all the same";
+}
+
+} // namespace
+
+namespace {
+
+// Without any printer (here: a printing system that cannot be reached) the message says so and
+// what to do, without the printing system's last error, which belongs to another request.
+TEST(NoPrinter, TheMessageSaysWhatIsMissingWithoutAnUnrelatedReason) {
+    QTemporaryDir folder;
+    qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath(QStringLiteral("no-such-cupsd.sock"))));
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+    platform::DefaultPrinter printer;
+    const auto page = printer.openPage();
+    ASSERT_FALSE(page.ok());
+    EXPECT_EQ(page.message().toStdString(), "通常使うプリンタが設定されていません。\r使えるプリンタが見つかり"
+                                            "ません。プリンタを追加してください。");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Taking in registrations without the window: the forms as users fill them in, from text files
 // in each encoding, mail messages and a mailbox, into records by the rules of the import.
 #include "PostalFolders.h"
+#include "TestText.h"
 
 #include "postal/BarcodeFromAddress.h"
 #include "postal/PostalDictionary.h"
@@ -16,10 +17,7 @@
 namespace {
 
 using namespace userdb;
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using testsupport::u;
 
 QByteArray fixture(const char* name) {
     QFile f(QStringLiteral(REGISTRATION_FIXTURES "/") + QString::fromUtf8(name));
@@ -262,6 +260,7 @@ protected:
         old[Field::PostalCode] = QStringLiteral("100-0013");
         old[Field::Address1] = u("東京都千代田区霞が関1-1");
         old[Field::Address2] = u("旧ビル");
+        old[Field::Barcode] = QStringLiteral("10000131-1");
         old[Field::Other] = u("2020/01/01 登録");
         old[Field::Flags] = u'1' + QString(53, u'0');
         m_table.appendRecord(old);
@@ -310,7 +309,8 @@ TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
     EXPECT_EQ(update[Field::Phone], QStringLiteral("011-222-3333")); // the new number
     EXPECT_EQ(update[Field::PostalCode], QStringLiteral("060-0000"));
     EXPECT_EQ(update[Field::Address1], u("北海道札幌市中央区"));
-    EXPECT_EQ(update[Field::Address2], u("旧ビル"));
+    EXPECT_EQ(update[Field::Address2], QString()); // the new address is the whole address
+    EXPECT_EQ(update[Field::Barcode], QString());
     EXPECT_EQ(update[Field::Remark], u("引っ越しました"));
     EXPECT_EQ(update[Field::Other], u("2020/01/01 登録　2026/12/20 登録用紙"));
     EXPECT_EQ(update[Field::Flags], u("1001") + QString(50, u'0'));
@@ -332,6 +332,18 @@ TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
         EXPECT_EQ(m_table.field(2, f), all[0].record[std::size_t(f)]) << f;
         EXPECT_EQ(m_table.field(3, f), all[1].record[std::size_t(f)]) << f;
     }
+}
+
+TEST_F(Mailbox, ACancelledReadingGivesTheMessagesReadSoFar) {
+    SKIP_WITHOUT_MIME();
+    int asked = 0;
+    const auto sources = readRegistrationSources(fixture("five.mbox"), QStringLiteral("five.mbox"),
+                                                 [&asked](qint64 done, qint64 total) {
+                                                     EXPECT_LE(done, total);
+                                                     return ++asked < 2; // Cancel at the second message
+                                                 });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(sources.size(), 2u);
 }
 
 TEST_F(Registrations, ANewDatabaseGivesWayToTheFirstAdded) {

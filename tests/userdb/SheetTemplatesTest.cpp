@@ -17,6 +17,7 @@ namespace {
 
 const QString kSystem = QStringLiteral(SHEET_FIXTURES "/system");
 const QString kUser = QStringLiteral(SHEET_FIXTURES "/user");
+const QString kHostile = QStringLiteral(SHEET_FIXTURES "/hostile");
 
 const LabelSheet* find(const SheetDatabase& db, const char* maker, const char* part) {
     for (const LabelSheet& sheet : db.sheets) {
@@ -167,6 +168,37 @@ TEST_F(SheetFixture, AFileThatIsNotWellFormedIsLeftOutWholeAndNamed) {
     EXPECT_FALSE(problems.contains(QStringLiteral("vendors.xml")));
 }
 
+// Templates in the user's own folder, with the system's paper sizes: only the product whose labels
+// all fit the page apart from each other is kept, every other one named with the reason, and
+// nothing has to go through two billion labels to tell.
+TEST(SheetFolders, OnlyProductsWhoseLabelsFitThePageApartAreKeptTheOthersNamed) {
+    const SheetDatabase db = readSheetTemplates({kHostile, kSystem});
+    const LabelSheet* good = find(db, "Evil", "GOOD");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->labelsPerSheet(), 12);
+    EXPECT_EQ(good->labelOrigins().size(), 12u);
+    const std::pair<const char*, const char*> named[] = {
+        {"HUGE", "ラベルが 2147483647 枚あります（1000 枚まで）"},
+        {"OVERFLOW", "ラベルが 4294967296 枚あります（1000 枚まで）"},
+        {"TENTHOUSAND", "ラベルが 10000 枚あります（1000 枚まで）"},
+        {"OFFPAGE", "ラベルが用紙からはみ出します（ラベルの右端 290 mm、下端 275 mm、用紙 210 × 297 mm）"},
+        {"ABOVE", "ラベルが用紙からはみ出します（ラベルの右端 195 mm、下端 55 mm、用紙 210 × 297 mm）"},
+        {"ZEROPITCH", "ピッチ（0 × 45 mm）がラベルの大きさより小さく、ラベルが重なります"},
+        {"NEGATIVEPITCH", "ピッチ（-95 × 45 mm）がラベルの大きさより小さく、ラベルが重なります"},
+        {"ZEROSIZE", "ラベルの大きさが 0 mm 以下です（0 × 40 mm）"},
+        {"NEGATIVESIZE", "ラベルの大きさが 0 mm 以下です（90 × -40 mm）"},
+        {"TWOGRIDS", "二つの配置のラベルが重なります（20 mm, 20 mm の位置）"},
+    };
+    const QString problems = db.problems.join(u'\n');
+    for (const auto& [part, why] : named) {
+        SCOPED_TRACE(part);
+        EXPECT_EQ(find(db, "Evil", part), nullptr);
+        EXPECT_TRUE(problems.contains(
+            QStringLiteral("Evil %1: %2。").arg(QLatin1String(part), QString::fromUtf8(why))))
+            << problems.toStdString();
+    }
+}
+
 TEST(SheetFolders, TheUsersOwnFileOfTheSameNameHidesTheSystemsAndItsPaperSizesComeFirst) {
     const SheetDatabase db = readSheetTemplates({kUser, kSystem});
     EXPECT_EQ(find(db, "Maker", "MM12"), nullptr);
@@ -195,9 +227,19 @@ TEST(SheetFolders, FoundInTheUsersDataFolderBeforeTheSystemsOnes) {
 TEST(InstalledSheets, TheWholeDatabaseOfGlabelsDataIsRead) {
     const SheetDatabase db = readSheetTemplates({QStringLiteral("/usr/share/libglabels-3.0/templates")});
     ASSERT_FALSE(db.sheets.empty()) << "glabels-data is not installed";
-    EXPECT_TRUE(db.problems.isEmpty()) << db.problems.join(u'\n').toStdString();
-    // 1,756 products in all, of which 270 are round, elliptical or CD labels.
-    EXPECT_EQ(int(db.sheets.size()) + db.otherShapes, 1756);
+    // 1,756 products in all, of which 270 are round, elliptical or CD labels; 12 rectangular ones
+    // are laid out past their page (Hisago ELM024 down to 533 mm of an A4 sheet) or as two grids
+    // over each other (the two sides of Sattleford's and Your Design's cards), and named.
+    QStringList named;
+    for (const QString& problem : db.problems) {
+        named << problem.section(u':', 0, 0);
+    }
+    EXPECT_EQ(named, (QStringList{"Endisch B200147A5", "Hisago ELM024", "Hisago GB865", "Hisago OP3005",
+                                  "Hisago OP3010", "Connect KF10647", "Sattleford VM-6356",
+                                  "Sattleford VM-5856", "Sattleford VM-6700", "Your Design VM-6310",
+                                  "Your Design VM-6810", "Rayfilm 7001"}))
+        << db.problems.join(u'\n').toStdString();
+    EXPECT_EQ(int(db.sheets.size()) + db.otherShapes + named.size(), 1756);
     EXPECT_EQ(db.otherShapes, 270);
     int hisago = 0;
     for (const LabelSheet& sheet : db.sheets) {
@@ -205,7 +247,7 @@ TEST(InstalledSheets, TheWholeDatabaseOfGlabelsDataIsRead) {
         EXPECT_GT(sheet.labelsPerSheet(), 0) << sheet.maker.toStdString() << " " << sheet.part.toStdString();
         EXPECT_GT(sheet.pageWidthMm, 0);
     }
-    EXPECT_EQ(hisago, 195); // of its 208 products, 13 are not rectangles
+    EXPECT_EQ(hisago, 191); // of its 208 products, 13 are not rectangles and 4 leave the page
 
     const LabelSheet* elm008 = find(db, "Hisago", "ELM008");
     ASSERT_NE(elm008, nullptr);

@@ -3,12 +3,15 @@
 #include "records/RecordSearch.h"
 #include "records/RecordTable.h"
 
+#include "BesidePlacement.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -71,11 +74,32 @@ QString FindDialog::text() const {
     return m_text->text();
 }
 
+QRect FindDialog::besidePlace(const QRect& keepClear) const {
+    const QWidget* window = parentWidget()->window();
+    const QScreen* screen = window->screen();
+    // Before the first show the frame is not known yet: the size of the contents stands for it.
+    const QSize size = isVisible() ? frameGeometry().size() : sizeHint();
+    // move() places the frame's corner, as placeBeside() gives it.
+    return platform::placeBeside(window->frameGeometry(), size, screen->availableGeometry(), keepClear);
+}
+
+void FindDialog::keepClearOf(const QRect& match) {
+    if (isVisible() && frameGeometry().intersects(match)) {
+        move(besidePlace(match).topLeft());
+    }
+}
+
 int FindDialog::field() const {
     return m_field->currentData().toInt();
 }
 
 void FindDialog::present() {
+    if (!m_placed) {
+        adjustSize();
+        const QRect place = besidePlace({});
+        move(place.topLeft());
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();

@@ -19,18 +19,25 @@ public:
     QString text() const;
     // RecordSearch::kAllFields, or the field 0 to 10 chosen.
     int field() const;
-    // Shown in front with the text selected, ready to be typed over.
+    // Shown in front with the text selected, ready to be typed over. The first time beside the
+    // window, where the screen has room; after that where the user left it.
     void present();
+    // Moves away from `match` (global coordinates) when it stands over it, so that the match
+    // stays in sight.
+    void keepClearOf(const QRect& match);
 
 signals:
     void findNext();
     void findPrevious();
 
 private:
+    QRect besidePlace(const QRect& keepClear) const;
+
     QLineEdit* m_text = nullptr;
     QComboBox* m_field = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_previous = nullptr;
+    bool m_placed = false;
 };
 
 } // namespace userdb

@@ -159,6 +159,7 @@ void Form1::findAgain(bool forward) {
     activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     field->setSelection(int(match->start), int(match->length));
+    m_findDialog->keepClearOf(QRect(field->mapToGlobal(QPoint(0, 0)), field->size()));
 }
 
 void Form1::showGoToRecord() {

@@ -15,7 +15,7 @@ namespace userdb {
 namespace {
 
 enum ListColumn { SourceColumn, NameColumn, MailColumn, KindColumn, IssueColumn, ListColumns };
-enum FieldColumn { OldColumn, NewColumn, FieldColumns };
+enum FieldColumn { OldColumn, NewColumn, UpdatedColumn, FieldColumns };
 
 QString kindOf(const Registration& r) {
     if (!r.hasForm) {
@@ -58,6 +58,7 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
 
     m_list = new QTableWidget(0, ListColumns, this);
     m_list->setObjectName(QStringLiteral("registrationList"));
+    m_list->setAccessibleName(QStringLiteral("読み込んだ登録用紙"));
     m_list->setHorizontalHeaderLabels({QStringLiteral("読み込み元"), QStringLiteral("名前"),
                                        QStringLiteral("Ｅメール"), QStringLiteral("新規／更新"),
                                        QStringLiteral("問題")});
@@ -69,7 +70,9 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
 
     m_fields = new QTableWidget(kScreenFieldCount, FieldColumns, this);
     m_fields->setObjectName(QStringLiteral("registrationFields"));
-    m_fields->setHorizontalHeaderLabels({QStringLiteral("登録されている値"), QStringLiteral("読み込んだ値")});
+    m_fields->setAccessibleName(QStringLiteral("選んだ用紙の項目ごとの値"));
+    m_fields->setHorizontalHeaderLabels(
+        {QStringLiteral("登録されている値"), QStringLiteral("読み込んだ値"), QStringLiteral("更新後の値")});
     QStringList fieldCaptions;
     for (int f = 0; f < kScreenFieldCount; ++f) {
         fieldCaptions << fieldCaption(f);
@@ -144,14 +147,18 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
 void RegistrationReview::fillList() {
     m_list->setRowCount(int(m_registrations.size()));
     for (int row = 0; row < int(m_registrations.size()); ++row) {
-        const Registration& r = m_registrations[std::size_t(row)];
-        m_list->setItem(row, SourceColumn, readOnlyItem(r.source));
-        m_list->setItem(row, NameColumn, readOnlyItem(r.record[Field::Name]));
-        m_list->setItem(row, MailColumn, readOnlyItem(r.record[Field::Mail]));
-        m_list->setItem(row, KindColumn, readOnlyItem(kindOf(r)));
-        m_list->setItem(row, IssueColumn, readOnlyItem(issuesOf(r, u'　')));
+        m_list->setItem(row, SourceColumn, readOnlyItem(m_registrations[std::size_t(row)].source));
+        showListRow(row);
     }
     m_list->resizeColumnsToContents();
+}
+
+void RegistrationReview::showListRow(int row) {
+    const Registration& r = m_registrations[std::size_t(row)];
+    m_list->setItem(row, NameColumn, readOnlyItem(r.record[Field::Name]));
+    m_list->setItem(row, MailColumn, readOnlyItem(r.record[Field::Mail]));
+    m_list->setItem(row, KindColumn, readOnlyItem(kindOf(r)));
+    m_list->setItem(row, IssueColumn, readOnlyItem(issuesOf(r, u'　')));
 }
 
 void RegistrationReview::select(int row) {
@@ -180,13 +187,12 @@ void RegistrationReview::showDetails() {
         if (!r.hasForm) {
             value->setFlags(value->flags() & ~Qt::ItemIsEditable);
         }
-        // In an update, what the record will hold where the form leaves it as it was.
-        if (update && shown[std::size_t(f)] != r.record[std::size_t(f)]) {
-            value->setToolTip(QStringLiteral("更新後: ") + shown[std::size_t(f)]);
-        }
         m_fields->setItem(f, NewColumn, value);
+        // What the record will hold: the old value where the form leaves a field empty.
+        m_fields->setItem(f, UpdatedColumn, readOnlyItem(update ? shown[std::size_t(f)] : QString()));
     }
     m_fields->setColumnHidden(OldColumn, !r.existing);
+    m_fields->setColumnHidden(UpdatedColumn, !update);
 
     m_choice->clear();
     m_choice->addItem(QStringLiteral("新規に追加する"), int(RegistrationChoice::Add));
@@ -208,13 +214,14 @@ void RegistrationReview::showDetails() {
 void RegistrationReview::fieldEdited(int field, const QString& value) {
     current().record[std::size_t(field)] = value;
     recheckRegistration(current(), m_dictionary);
-    fillList();
+    showListRow(m_current);
     showDetails();
 }
 
 void RegistrationReview::choiceChosen(int index) {
     current().choice = RegistrationChoice(m_choice->itemData(index).toInt());
-    fillList();
+    recheckRegistration(current(), m_dictionary);
+    showListRow(m_current);
     showDetails();
 }
 
@@ -222,14 +229,14 @@ void RegistrationReview::flagChosen(int index) {
     const int flag = m_flag->itemData(index).toInt();
     current().flag = flag >= 0 ? std::optional<int>(flag) : std::nullopt;
     recheckRegistration(current(), m_dictionary);
-    fillList();
+    showListRow(m_current);
     showDetails();
 }
 
 void RegistrationReview::replaceQuotes() {
     replaceQuotationMarks(current());
     recheckRegistration(current(), m_dictionary);
-    fillList();
+    showListRow(m_current);
     showDetails();
 }
 

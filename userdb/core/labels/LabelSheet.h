@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace userdb {
@@ -46,6 +47,17 @@ struct LabelSheet {
     std::vector<LabelOrigin> labelOrigins() const;
     LabelSize labelSize() const { return {labelWidthMm, labelHeightMm}; }
 };
+
+// The most labels a sheet may have: the label-sheet database has none with more than 270, and a
+// sheet of more could hold no address.
+inline constexpr int kMostLabelsPerSheet = 1000;
+
+// Why the labels of `sheet` cannot all be printed as laid out, for a product read from a file:
+// a label or page size that is not above 0, more than kMostLabelsPerSheet labels, a label that
+// leaves the page, labels of one layout or of two layouts that overlap (a pitch below the label's
+// size counts). Nothing when every label fits the page on its own place. Computed from the layouts
+// without going through the labels of a sheet that has too many.
+std::optional<QString> layoutProblem(const LabelSheet& sheet);
 
 // The user's own sheet, in millimetres: one grid of equal labels.
 struct CustomSheet {

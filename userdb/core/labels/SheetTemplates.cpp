@@ -312,6 +312,12 @@ SheetDatabase readSheetTemplates(const QStringList& folders) {
                 << QStringLiteral("%1 %2: 用紙の大きさか配置がありません。").arg(sheet.maker, sheet.part);
             continue;
         }
+        if (const std::optional<QString> problem = layoutProblem(sheet)) {
+            // A product that cannot print as it says would put addresses off the page or over each
+            // other, and one of two billion labels would not even fit in memory.
+            database.problems << QStringLiteral("%1 %2: %3。").arg(sheet.maker, sheet.part, *problem);
+            continue;
+        }
         database.sheets.push_back(std::move(sheet));
     }
     return database;

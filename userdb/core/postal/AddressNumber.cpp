@@ -126,13 +126,15 @@ QString addressNumber(QStringView addressB) {
         joined.chop(1);
     }
 
-    // A hyphen beside a letter goes, unless two letters would then stand together.
+    // A hyphen beside a letter goes. Letters that come together so stay as they are: they are
+    // not a word, which the step above took out before (Japan Post's supplementary rule 5,
+    // "LプラザB106" after "6-7" is "6-7LB106").
     QString number;
     for (qsizetype i = 0; i < joined.size(); ++i) {
         if (joined[i] == u'-') {
             const bool letterBefore = i > 0 && isLetter(joined[i - 1]);
             const bool letterAfter = i + 1 < joined.size() && isLetter(joined[i + 1]);
-            if (letterBefore != letterAfter) {
+            if (letterBefore || letterAfter) {
                 continue;
             }
         }

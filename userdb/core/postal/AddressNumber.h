@@ -13,7 +13,8 @@ namespace userdb {
 //    kept character becomes one hyphen; hyphens are joined, and none leads or trails;
 //  - a single F directly after digits (a floor) is dropped, or becomes a hyphen when something
 //    kept follows it;
-//  - a hyphen beside a letter is removed unless that would bring two letters together.
+//  - a hyphen beside a letter is removed, also where that brings two letters together, which
+//    then stay as they are (supplementary rule 5).
 // Full-width letters, digits and signs count as their half-width forms.
 QString addressNumber(QStringView addressB);
 

@@ -85,17 +85,36 @@ QStringView countyOf(QStringView municipalityAfterPrefecture) {
     return municipalityAfterPrefecture.first(at + 1);
 }
 
-// The ways a user may write `address`: whole, without its prefecture, without its county, without both.
+// The designated city before a ward of a municipality after its prefecture: "千葉市" of
+// "千葉市稲毛区". Tokyo's wards ("千代田区") have none.
+QStringView designatedCityOf(QStringView municipalityAfterPrefecture) {
+    if (!municipalityAfterPrefecture.endsWith(u'区')) {
+        return {};
+    }
+    const qsizetype at = municipalityAfterPrefecture.lastIndexOf(u'市');
+    if (at <= 0 || at + 1 >= municipalityAfterPrefecture.size() - 1) {
+        return {};
+    }
+    return municipalityAfterPrefecture.first(at + 1);
+}
+
+// The ways a user may write `address`: whole, without its prefecture, without its county or the
+// designated city before its ward, without both.
 QStringList writings(const QString& address, const QString& municipality) {
     const QStringView prefecture = prefectureOf(address);
     const QStringView afterPrefecture = QStringView(address).sliced(prefecture.size());
-    const QStringView county = municipality.startsWith(prefecture)
-                                   ? countyOf(QStringView(municipality).sliced(prefecture.size()))
-                                   : QStringView();
+    QStringView county, city;
+    if (municipality.startsWith(prefecture)) {
+        const QStringView own = QStringView(municipality).sliced(prefecture.size());
+        county = countyOf(own);
+        city = designatedCityOf(own);
+    }
     QStringList list{address, afterPrefecture.toString()};
-    if (!county.isEmpty() && afterPrefecture.startsWith(county)) {
-        const QString withoutCounty = afterPrefecture.sliced(county.size()).toString();
-        list << prefecture.toString() + withoutCounty << withoutCounty;
+    for (const QStringView leftOut : {county, city}) {
+        if (!leftOut.isEmpty() && afterPrefecture.startsWith(leftOut)) {
+            const QString without = afterPrefecture.sliced(leftOut.size()).toString();
+            list << prefecture.toString() + without << without;
+        }
     }
     list.removeAll(QString());
     list.removeDuplicates();

@@ -400,7 +400,8 @@ void recheckRegistration(Registration& registration, PostalDictionary& dictionar
             {std::nullopt,
              QStringLiteral("%1 行目と同じ人の登録用紙です。").arg(*registration.sameAsEarlier + 1), false});
     }
-    if (registration.record[Field::Name].isEmpty()) {
+    // An update keeps the old name where the form gives none.
+    if (registration.record[Field::Name].isEmpty() && registration.choice != RegistrationChoice::Update) {
         registration.issues.push_back({Field::Name, QStringLiteral("名前がありません。"), false});
     }
     checkHoldable(registration);
@@ -428,6 +429,17 @@ Record updatedRecord(const Registration& registration, const RecordTable& table)
                 old[Field::Other].isEmpty() ? value : old[Field::Other] + QStringLiteral("　") + value;
         } else if (!value.isEmpty()) {
             result[std::size_t(f)] = value;
+        }
+    }
+    // One answer gives several fields: a new name comes with its own reading, a new address
+    // with its own second line and barcode, never beside the old ones of another person or place.
+    const Record& read = registration.record;
+    if (!read[Field::Name].isEmpty()) {
+        result[Field::Reading] = read[Field::Reading];
+    }
+    if (!read[Field::PostalCode].isEmpty() || !read[Field::Address1].isEmpty()) {
+        for (Field f : {Field::PostalCode, Field::Address1, Field::Address2, Field::Barcode}) {
+            result[f] = read[f];
         }
     }
     QString flags = old[Field::Flags];

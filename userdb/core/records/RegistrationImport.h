@@ -75,7 +75,9 @@ void replaceQuotationMarks(Registration& registration);
 
 // The record an update writes: each field the form answers replaces the old one, an empty
 // answer keeps it; その他 gains the new text after the old; the old flags stay, with the
-// registration's flag set. The user ID of an update stays unless the form gives one.
+// registration's flag set. The user ID of an update stays unless the form gives one. A name
+// brings its reading, and a postal code or address the whole address with its barcode data, so
+// that no old reading or second line is left beside a new name or address.
 Record updatedRecord(const Registration& registration, const RecordTable& table);
 
 struct RegistrationsTaken {
