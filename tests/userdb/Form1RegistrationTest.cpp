@@ -50,23 +50,28 @@ protected:
     // leaves open is cancelled. The test fails when none opens.
     void whenReviewed(std::function<void(RegistrationReview&)> review) {
         m_reviewed = false;
-        auto poll = std::make_shared<std::function<void(int)>>();
-        *poll = [this, review, poll](int triesLeft) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<RegistrationReview*>(w); dialog && dialog->isVisible()) {
-                    m_reviewed = true;
-                    review(*dialog);
-                    if (dialog->isVisible()) {
-                        dialog->reject(); // a check that failed left it open
-                    }
-                    return;
+        m_review = std::move(review);
+        m_tries = 500;
+        m_poll.setInterval(10);
+        m_poll.disconnect();
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { pollForReview(); });
+        m_poll.start();
+    }
+    void pollForReview() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<RegistrationReview*>(w); dialog && dialog->isVisible()) {
+                m_poll.stop();
+                m_reviewed = true;
+                m_review(*dialog);
+                if (dialog->isVisible()) {
+                    dialog->reject(); // a check that failed left it open
                 }
+                return;
             }
-            if (triesLeft > 0) {
-                QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-            }
-        };
-        QTimer::singleShot(0, [poll] { (*poll)(500); });
+        }
+        if (--m_tries <= 0) {
+            m_poll.stop();
+        }
     }
     static void press(RegistrationReview& review, const char* button) {
         QPushButton* b = review.findChild<QPushButton*>(QString::fromLatin1(button));
@@ -83,6 +88,9 @@ protected:
 
     testsupport::PostalFolders m_postal = testsupport::PostalFolders::system();
     bool m_reviewed = false;
+    QTimer m_poll;
+    int m_tries = 0;
+    std::function<void(RegistrationReview&)> m_review;
 };
 
 TEST_F(Form1RegistrationTest, AMessageIsReviewedAddedAndSavedByteForByte) {
@@ -219,6 +227,14 @@ TEST_F(Form1RegistrationTest, APastedFormWithAQuotationMarkIsMendedBeforeItIsAdd
     EXPECT_EQ(m_form->userTable().field(1, Field::Name), u("山田 ＂太郎＂"));
 }
 
+// The two seconds are the optimised program's; a build with sanitizers or without optimisation
+// (CI's second build) is several times slower and only has to finish.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr qint64 kThousandMailsMs = 20000;
+#else
+constexpr qint64 kThousandMailsMs = 2000;
+#endif
+
 // A thousand registrations in one mailbox, as a mail program's folder holds them.
 QByteArray thousandMessages() {
     const QByteArray message = readFile(fixture("utf8-qp.eml")).replace("\r\n", "\n");
@@ -252,7 +268,7 @@ TEST_F(Form1RegistrationTest, AThousandMailsAreReadAndShownWithinTwoSeconds) {
     waitUntilReviewed();
     std::printf("1000 registrations read and shown in %lld ms\n", static_cast<long long>(shownAfter));
     EXPECT_GE(shownAfter, 0);
-    EXPECT_LT(shownAfter, 2000);
+    EXPECT_LT(shownAfter, kThousandMailsMs);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Renders Rostera's window showing the second of three records into a PNG file, for the README,
-// and with a second file the window after 検索 for "さとう", the find dialog beside it:
-//   rostera_screenshot <file.png> [<find.png>]
+// with a second file the window after 検索 for "さとう", the find dialog beside it, and with a
+// third 「登録用紙の確認」 for the tests' mailbox, the message that updates a known user chosen:
+//   rostera_screenshot <file.png> [<find.png> [<registrations.png>]]
 // The records come from a data file written in a temporary folder.
 #include "Form1.h"
+#include "RegistrationReview.h"
+#include "postal/PostalDictionary.h"
 #include "records/DataFile.h"
+#include "records/RegistrationSources.h"
 
 #include "DefaultPrinter.h"
 
@@ -11,8 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -47,6 +53,39 @@ userdb::Record record(std::initializer_list<const char*> fields, const QString& 
     return r;
 }
 
+// The postal dictionary is the tests' small one, so that the picture does not depend on the
+// machine's copy.
+bool registrationsPicture(const QString& file, platform::MessageBox& messages) {
+    qputenv("XDG_DATA_HOME", POSTAL_FIXTURES "/none");
+    qputenv("XDG_DATA_DIRS", POSTAL_FIXTURES "/system");
+    userdb::RecordTable table;
+    table.appendRecord(
+        record({"U001", "ﾌﾙｶﾜ ﾊｼﾞﾒ", "古川 一", "03-0000-0000", "100-0013", "東京都千代田区霞が関1-1", "",
+                "old@example.jp", "", "2020/01/01 登録", "10000131-1"},
+               userdb::clearedFlagString()));
+    userdb::FlagCaptions captions;
+    captions[0] = QString::fromUtf8("送金済");
+    captions[3] = QStringLiteral("Quillet");
+    QFile mailbox(QStringLiteral(REGISTRATION_FIXTURES "/five.mbox"));
+    if (!mailbox.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(mailbox.fileName()));
+        return false;
+    }
+    const auto sources = userdb::readRegistrationSources(mailbox.readAll(), QString::fromUtf8("受信箱.mbox"));
+    userdb::PostalDictionary dictionary;
+    std::vector<userdb::Registration> registrations =
+        userdb::readRegistrations(sources, {table, captions, dictionary, QDate(2026, 12, 20)});
+    userdb::RegistrationReview review(registrations, table, captions, dictionary, messages);
+    review.select(4);
+    review.show();
+    QApplication::processEvents();
+    if (!review.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,8 +102,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::useJapaneseApplicationFont();
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: rostera_screenshot <file.png> [<find.png>]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: rostera_screenshot <file.png> [<find.png> [<registrations.png>]]\n");
         return 2;
     }
 
@@ -108,7 +147,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;
     }
-    if (argc == 3) {
+    if (argc >= 3) {
         window.findChild<QAction*>(QStringLiteral("actionFind"))->trigger();
         QDialog* find = window.findChild<QDialog*>(QStringLiteral("FindDialog"));
         find->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(QString::fromUtf8("さとう"));
@@ -129,6 +168,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(findFile));
             return 1;
         }
+    }
+    if (argc == 4 && !registrationsPicture(QString::fromLocal8Bit(argv[3]), messages)) {
+        return 1;
     }
     return 0;
 }

@@ -147,14 +147,18 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
 void RegistrationReview::fillList() {
     m_list->setRowCount(int(m_registrations.size()));
     for (int row = 0; row < int(m_registrations.size()); ++row) {
-        const Registration& r = m_registrations[std::size_t(row)];
-        m_list->setItem(row, SourceColumn, readOnlyItem(r.source));
-        m_list->setItem(row, NameColumn, readOnlyItem(r.record[Field::Name]));
-        m_list->setItem(row, MailColumn, readOnlyItem(r.record[Field::Mail]));
-        m_list->setItem(row, KindColumn, readOnlyItem(kindOf(r)));
-        m_list->setItem(row, IssueColumn, readOnlyItem(issuesOf(r, u'　')));
+        m_list->setItem(row, SourceColumn, readOnlyItem(m_registrations[std::size_t(row)].source));
+        showListRow(row);
     }
     m_list->resizeColumnsToContents();
+}
+
+void RegistrationReview::showListRow(int row) {
+    const Registration& r = m_registrations[std::size_t(row)];
+    m_list->setItem(row, NameColumn, readOnlyItem(r.record[Field::Name]));
+    m_list->setItem(row, MailColumn, readOnlyItem(r.record[Field::Mail]));
+    m_list->setItem(row, KindColumn, readOnlyItem(kindOf(r)));
+    m_list->setItem(row, IssueColumn, readOnlyItem(issuesOf(r, u'　')));
 }
 
 void RegistrationReview::select(int row) {
@@ -210,14 +214,14 @@ void RegistrationReview::showDetails() {
 void RegistrationReview::fieldEdited(int field, const QString& value) {
     current().record[std::size_t(field)] = value;
     recheckRegistration(current(), m_dictionary);
-    fillList();
+    showListRow(m_current);
     showDetails();
 }
 
 void RegistrationReview::choiceChosen(int index) {
     current().choice = RegistrationChoice(m_choice->itemData(index).toInt());
     recheckRegistration(current(), m_dictionary);
-    fillList();
+    showListRow(m_current);
     showDetails();
 }
 
@@ -225,14 +229,14 @@ void RegistrationReview::flagChosen(int index) {
     const int flag = m_flag->itemData(index).toInt();
     current().flag = flag >= 0 ? std::optional<int>(flag) : std::nullopt;
     recheckRegistration(current(), m_dictionary);
-    fillList();
+    showListRow(m_current);
     showDetails();
 }
 
 void RegistrationReview::replaceQuotes() {
     replaceQuotationMarks(current());
     recheckRegistration(current(), m_dictionary);
-    fillList();
+    showListRow(m_current);
     showDetails();
 }
 

@@ -33,6 +33,7 @@ public:
 
 private:
     void fillList();
+    void showListRow(int row); // the columns an edit can change
     void showRow(int row);
     void showDetails();
     void fieldEdited(int field, const QString& value);
