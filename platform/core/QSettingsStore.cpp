@@ -343,8 +343,7 @@ Result<QByteArray> QSettingsStore::fileText(const Contents& contents) {
         longest += 4 * (key.size() + value.toString().size() + 2);
     }
     FileReplacement probe(m_fileName);
-    if (probe.open() && probe.write(QByteArray(longest, '\n'))) {
-        probe.cancel();
+    if (roomFor(probe, longest)) {
         return Result<QByteArray>::failure(
             failedSave(QStringLiteral("設定ファイルを最後まで書き込めませんでした")));
     }

@@ -1,6 +1,7 @@
 // Taking in registrations without the window: the forms as users fill them in, from text files
 // in each encoding, mail messages and a mailbox, into records by the rules of the import.
 #include "PostalFolders.h"
+#include "TestText.h"
 
 #include "postal/BarcodeFromAddress.h"
 #include "postal/PostalDictionary.h"
@@ -16,10 +17,7 @@
 namespace {
 
 using namespace userdb;
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using testsupport::u;
 
 QByteArray fixture(const char* name) {
     QFile f(QStringLiteral(REGISTRATION_FIXTURES "/") + QString::fromUtf8(name));
