@@ -2,6 +2,8 @@
 // barcode data of a list filled from the addresses, the data that differs from the rules made
 // again only when asked, and the records that cannot be derived named with the reason.
 #include "BulkBarcodeDialog.h"
+
+#include "AccessibleNames.h"
 #include "Form1.h"
 #include "records/DataFile.h"
 
@@ -146,6 +148,18 @@ TEST_F(BulkBarcodes, CancelChangesNothing) {
     dialog->findChild<QPushButton*>("cancelButton")->click();
     EXPECT_EQ(form->userTable().field(2, Field::Barcode), QString());
     EXPECT_TRUE(messages.shown().empty());
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader hears of the dialog: every control that takes the focus named.
+TEST_F(BulkBarcodes, EveryControlIsNamed) {
+    BulkBarcodeDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    testsupport::expectEveryControlNamed(*dialog);
+    dialog->reject();
 }
 
 } // namespace

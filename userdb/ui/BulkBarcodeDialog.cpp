@@ -28,6 +28,7 @@ BulkBarcodeDialog::BulkBarcodeDialog(const RecordTable& table, const FlagCaption
     m_flagRecords->setObjectName(QStringLiteral("flagRecords"));
     m_flagList = new QComboBox(this);
     m_flagList->setObjectName(QStringLiteral("flagList"));
+    m_flagList->setAccessibleName(QStringLiteral("フラグ"));
     m_flagList->setEnabled(false);
     const std::array<int, kFlagCount> counts = flagCounts(m_table, false);
     for (int k = 0; k < kFlagCount; ++k) {
@@ -48,6 +49,7 @@ BulkBarcodeDialog::BulkBarcodeDialog(const RecordTable& table, const FlagCaption
 
     m_summary = new QPlainTextEdit(this);
     m_summary->setObjectName(QStringLiteral("summary"));
+    m_summary->setAccessibleName(QStringLiteral("作るレコードと作れないレコード"));
     m_summary->setReadOnly(true);
     m_summary->setMinimumSize(560, 240);
     layout->addWidget(m_summary, 1);
