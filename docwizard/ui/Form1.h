@@ -33,6 +33,15 @@ class FolderList;
 // screen side of the output run, with a menu bar above the designed client area for the answer
 // sets of several titles and the preview. The step table (prompts, keys, inputs) is in Steps.h;
 // this class wires it to the controls. The menu's commands are in Form1Menus.cpp.
+//
+// The designed names stay as the original design has them (README, "The designed names"):
+// Form1 the window, Form_Load its load; Command1 the OK button and Command1_Click one step;
+// Label1 the prompt, Label2 the step number; Text1(0) / Text1(1) (Text1_0, Text1_1) the one-line
+// and several-line answer boxes; Check1 the six payment methods; the final-settings panel of
+// Text2 (the author's seven details), Label3, Check2 (the four output options), Drive1 and Dir1
+// (the drive and the destination folder), with Drive1_Change and Dir1_Open; VisibleSettei shows
+// that panel, GetSettei fills it from the store, SaveSettei stores it (settei: settings), and
+// OutPutData writes the documents.
 class Form1 final : public QMainWindow, public OutputScreen {
     Q_OBJECT
 public:

@@ -13,7 +13,7 @@ using testsupport::PostalFolders;
 
 namespace {
 
-struct Row {
+struct DerivedCase {
     const char* code;
     const char* address1;
     const char* address2;
@@ -21,7 +21,7 @@ struct Row {
     const char* why;
 };
 
-const Row kDerived[] = {
+const DerivedCase kDerived[] = {
     // Japan Post's examples.
     {"100-0013", "東京都千代田区霞が関1丁目3番2号", "郵便プラザ503室", "10000131-3-2-503", "manual"},
     {"273-0102", "千葉県鎌ヶ谷市右京塚 東3丁目-20-5", "郵便・A&bコーポB604号", "27301023-20-5B604",
@@ -76,7 +76,7 @@ TEST(BarcodeFromAddress, TheTownNameIsFoundAndTheRestGivesTheNumber) {
     auto folders = PostalFolders::system();
     userdb::PostalDictionary dictionary;
     for (std::size_t k = 0; k < std::size(kDerived); ++k) {
-        const Row& row = kDerived[k];
+        const DerivedCase& row = kDerived[k];
         SCOPED_TRACE(testing::Message() << "row " << k << ": " << row.code << " " << row.address1 << " / "
                                         << row.address2 << " (" << row.why << ")");
         const auto derived =

@@ -5,6 +5,7 @@
 
 #include "FileSizeLimit.h"
 #include "MemoryLimit.h"
+#include "TestText.h"
 
 #include "ShiftJis.h"
 
@@ -15,18 +16,10 @@
 #include <gtest/gtest.h>
 
 using namespace userdb;
+using testsupport::sjis;
+using testsupport::u;
 
 namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray sjis(const QString& text) {
-    const auto encoded = platform::ShiftJis::encode(text);
-    EXPECT_TRUE(encoded.ok());
-    return encoded.bytes;
-}
 
 QByteArray fixture(const char* name) {
     QFile f(QStringLiteral(ROSTERA_FIXTURES "/") + QString::fromUtf8(name));

@@ -9,6 +9,7 @@
 #include "FileSizeLimit.h"
 #include "ReadFile.h"
 #include "ReadOnlyFolder.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,10 @@
 
 using namespace userdb;
 using testsupport::readFile;
+using testsupport::sjis;
+using testsupport::u;
 
 namespace {
-
-QByteArray sjis(const char* utf8) {
-    const auto encoded = platform::ShiftJis::encode(QString::fromUtf8(utf8));
-    EXPECT_TRUE(encoded.ok()) << utf8;
-    return encoded.bytes;
-}
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // A record line as the writer makes it.
 QByteArray recordLine(const std::array<const char*, kFieldCount>& fields) {

@@ -9,6 +9,7 @@
 #include "RecordingProgramEnd.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedMessageBox.h"
+#include "TestText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +29,7 @@
 
 namespace rosteratest {
 
-inline QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using testsupport::u;
 
 // Text as a Japanese input method hands it over: committed, not typed key by key.
 inline void commitText(QWidget* edit, const QString& text) {

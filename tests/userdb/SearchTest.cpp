@@ -1,15 +1,14 @@
 #include "records/RecordSearch.h"
 #include "records/SearchFold.h"
 
+#include "TestText.h"
+
 #include <gtest/gtest.h>
 
 using namespace userdb;
+using testsupport::u;
 
 namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 struct FoldCase {
     const char* typed;

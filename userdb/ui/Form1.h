@@ -38,6 +38,16 @@ class FindDialog;
 // Rostera's window: one record of UserTable on screen at a time, the scroll bar moving between
 // them. The table's and the file's rules live in RecordTable and DataFile; this class wires them
 // to the controls.
+//
+// The designed names stay as the original design has them (README, "The designed names"):
+// Form1 the window; Text1(0) to Text1(10) the record's fields (text1(Field)), Label2 their
+// captions; Check1 and Text3 the 54 flags and their captions; Command1(0) to (5) the buttons
+// 登録, 保存, 削除, 新規, 印刷, 終了 and Command1_Click their handler; Text2 the label's offsets
+// right and down; HScroll1 the scroll bar between the records and HScroll1_Change its move;
+// Label1 the counter. UserTable holds the records, CurrentRecord is the one on screen. MHozon
+// keeps the screen in that record (hozon: keeping), Hyouzi shows it (hyouji: showing), Hozon
+// keeps it and writes the data file, Yomikomi takes the file read at the start into the table
+// (yomikomi: reading in), LabelPrinter prints the label of the screen.
 class Form1 final : public QMainWindow {
     Q_OBJECT
 
@@ -109,6 +119,10 @@ private:
     void restoreBackup();
     platform::FileDialog& files();
     FlagCaptions flagCaptions() const; // the caption boxes' texts
+
+    // Form1Barcodes.cpp: バーコードを一括作成.
+    void addBulkBarcodeAction(QMenu* edit);
+    void makeBarcodes();
 
     // Form1Registrations.cpp: 登録用紙を読み込む, 登録用紙を貼り付け and files dropped on the window.
     void addRegistrationReading(QMenu* file);
