@@ -4,6 +4,7 @@
 #include "Form1Fixture.h"
 
 #include "AccessibleNames.h"
+#include "NextDialog.h"
 
 #include "Steps.h"
 #include "TitleSets.h"
@@ -21,21 +22,7 @@ using testsupport::controlName;
 
 namespace {
 
-class Accessibility : public testsupport::Form1Fixture {
-protected:
-    // Runs `inspect` on the modal dialog that the next command opens, then closes it.
-    static void whenModal(std::function<void(QDialog&)> inspect) {
-        QTimer::singleShot(0, [inspect] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no dialog opened";
-                return;
-            }
-            inspect(*dialog);
-            dialog->reject();
-        });
-    }
-};
+class Accessibility : public testsupport::Form1Fixture {};
 
 TEST_F(Accessibility, EveryControlOfEachKindOfStepIsNamed) {
     start();
@@ -93,7 +80,7 @@ TEST_F(Accessibility, EveryDialogOfTheMenuNamesItsControls) {
         }
         SCOPED_TRACE(action->text().toStdString());
         bool seen = false;
-        whenModal([&](QDialog& dialog) {
+        testsupport::whenDialogOpens([&](QDialog& dialog) {
             seen = true;
             testsupport::expectEveryControlNamed(dialog);
         });

@@ -9,6 +9,7 @@
 #include "Steps.h"
 #include "TitleSets.h"
 
+#include "ManualPages.h"
 #include "QtMessageBox.h"
 
 #include <QAction>
@@ -325,6 +326,17 @@ TEST_F(Menu, EveryBoxIsCentredOnTheWindow) {
         platform::Buttons::Ok, platform::Icon::Exclamation);
     const QPoint centre = form->frameGeometry().center();
     EXPECT_LE((box.center() - centre).manhattanLength(), 4) << box.center().x() << "," << box.center().y();
+}
+
+} // namespace
+
+namespace {
+
+// `man Quillet` tells every command of the menus with its shortcut, in Japanese and in English.
+TEST_F(Menu, TheManualPagesNameEveryCommandAndItsShortcut) {
+    start();
+    testsupport::expectEveryCommandInThePage(*form, QStringLiteral(MANUAL_PAGES "/ja/Quillet.1"));
+    testsupport::expectEveryCommandInThePage(*form, QStringLiteral(MANUAL_PAGES "/Quillet.1"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // a user's keys go, and counted.
 #include "RosteraWindow.h"
 
+#include "ManualPages.h"
+
 #include <QMenu>
 
 using namespace userdb;
@@ -244,6 +246,17 @@ TEST_F(Form1KeyboardTest, EveryBoxOfTheWindowOpensOnIt) {
         SCOPED_TRACE(box.text.toStdString());
         EXPECT_EQ(box.window, m_form.get());
     }
+}
+
+} // namespace
+
+namespace {
+
+// `man Rostera` tells every command of the menus with its shortcut, in Japanese and in English.
+TEST_F(Form1KeyboardTest, TheManualPagesNameEveryCommandAndItsShortcut) {
+    start();
+    testsupport::expectEveryCommandInThePage(*m_form, QStringLiteral(MANUAL_PAGES "/ja/Rostera.1"));
+    testsupport::expectEveryCommandInThePage(*m_form, QStringLiteral(MANUAL_PAGES "/Rostera.1"));
 }
 
 } // namespace

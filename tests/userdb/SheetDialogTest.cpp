@@ -8,13 +8,16 @@
 
 #include "QSettingsStore.h"
 
+#include "FileSizeLimit.h"
 #include "LabelGrid.h"
 #include "PdfReadBack.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialogs.h"
+#include "SmallFileSystem.h"
 #include "TempSettings.h"
 
 #include <QAction>
@@ -39,7 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <system_error>
 
 // Texts in failure messages as text, not as arrays of UTF-16 units.
 QT_BEGIN_NAMESPACE
@@ -625,6 +630,53 @@ TEST_F(SheetDialog, SettingsThatCannotBeSavedAreReportedAndThePrintGoesOn) {
     ASSERT_EQ(messages.shown().size(), 4u);
     EXPECT_EQ(messages.shown()[3].text, refused);
 }
+
+#ifndef _WIN32 // a small file system of the test's own is made through Linux's mount namespaces
+// 「PDFに保存」 with the temporary folder on a file system that has 8 KB left: Qt's PDF writer cuts
+// the draft there without a word. The run is reported as failed with the system's reason, and the
+// PDF that was there stays as it was.
+TEST_F(SheetDialog, AFullTemporaryFolderFailsTheRunAndTheOldPdfStays) {
+    QFile old(pdfFile);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old labels");
+    old.close();
+    QTemporaryDir temporary;
+    const auto outcome = testsupport::runOnSmallFileSystem(temporary.path(), 256 << 10, [&] {
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        if (!testsupport::fillLeaving(temporary.path(), 8192)) {
+            return QStringLiteral("cannot fill");
+        }
+        files.then(platform::ChosenFile{pdfFile, 0});
+        open();
+        chooseTarget(SheetPrintDialog::pdfTarget());
+        chooseSheet("Hisago", "ELM008");
+        messages.then(Answer::Ok);
+        control<QPushButton>("outputButton")->click();
+        QStringList report;
+        for (const testsupport::ShownBox& box : messages.shown()) {
+            report << box.text;
+        }
+        report << QString::fromLatin1(testsupport::readFile(pdfFile));
+        report << QDir(temporary.path())
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                      .join(u' ');
+        closeDialog();
+        form.reset();
+        return testsupport::joinReport(report);
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "no file system of its own can be made here";
+    }
+    ASSERT_TRUE(outcome->exitedNormally) << outcome->report.toStdString();
+    const QStringList report = testsupport::splitReport(outcome->report);
+    ASSERT_EQ(report.size(), 3) << outcome->report.toStdString();
+    EXPECT_TRUE(report[0].startsWith(QStringLiteral("印刷できませんでした。\r"))) << report[0].toStdString();
+    EXPECT_TRUE(report[0].contains(QString::fromLocal8Bit(std::generic_category().message(ENOSPC))))
+        << report[0].toStdString();
+    EXPECT_EQ(report[1], QStringLiteral("old labels"));
+    EXPECT_EQ(report[2], QStringLiteral("filler")) << "the draft's folder is gone with the run";
+}
+#endif
 
 // A PDF file that cannot be replaced (its folder takes no new file) keeps its old bytes, and the
 // run is reported as failed, with nothing remembered as used.

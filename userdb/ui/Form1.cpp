@@ -275,6 +275,7 @@ void Form1::createMenus() {
                                              [this] { m_addressAssist->makeBarcode(); });
     barcode->setObjectName(QStringLiteral("actionBarcodeFromAddress"));
     barcode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addBulkBarcodeAction(m_editMenu);
     addRegistrationPaste(m_editMenu);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));

@@ -120,6 +120,10 @@ private:
     platform::FileDialog& files();
     FlagCaptions flagCaptions() const; // the caption boxes' texts
 
+    // Form1Barcodes.cpp: バーコードを一括作成.
+    void addBulkBarcodeAction(QMenu* edit);
+    void makeBarcodes();
+
     // Form1Registrations.cpp: 登録用紙を読み込む, 登録用紙を貼り付け and files dropped on the window.
     void addRegistrationReading(QMenu* file);
     void addRegistrationPaste(QMenu* edit);
