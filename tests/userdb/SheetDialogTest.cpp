@@ -849,3 +849,43 @@ TEST_F(SheetDialog, LabelsThatCannotBeSetCompletelyAreShownListedAndLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+// The check before the mailing: its count in the dialog, its list, and a record chosen there
+// shown on the record screen, the dialog closed and its choices kept for the next opening.
+TEST_F(SheetDialog, TheCheckListsTheRecordsAndShowsTheOneChosen) {
+    open();
+    chooseFlag(kVersionFlag);
+    chooseSheet("Hisago", "ELM008");
+    control<QPushButton>("checkButton")->click();
+    // Records 21 to 30 repeat the e-mail addresses of records 1 to 10.
+    EXPECT_TRUE(text("checkInfo").contains(QStringLiteral("同じ人が二度 ")) &&
+                text("checkInfo").startsWith(QStringLiteral("点検: 問題のあるレコード ")))
+        << text("checkInfo").toStdString();
+    auto* list = dialog->findChild<QDialog*>("MailingCheckDialog");
+    ASSERT_NE(list, nullptr);
+    auto* problems = list->findChild<QTreeWidget*>("problemList");
+    ASSERT_NE(problems, nullptr);
+    QTreeWidgetItem* chosen = nullptr;
+    for (int k = 0; k < problems->topLevelItemCount(); ++k) {
+        QTreeWidgetItem* item = problems->topLevelItem(k);
+        if (item->text(0) == QStringLiteral("22 番目のレコード（利用者21）") &&
+            item->text(1) == QStringLiteral("同じ人が二度")) {
+            chosen = item;
+            EXPECT_EQ(item->text(2), QStringLiteral("2 番目のレコード（利用者1）とメールアドレスが同じ"));
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    problems->setCurrentItem(chosen);
+    list->findChild<QPushButton*>("showRecordButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<SheetPrintDialog*>(), nullptr);
+    EXPECT_EQ(form->currentRecord(), 21);
+
+    open();
+    EXPECT_TRUE(control<QRadioButton>("flagRecords")->isChecked());
+    EXPECT_EQ(control<QComboBox>("flagList")->currentIndex(), kVersionFlag);
+}
+
+} // namespace

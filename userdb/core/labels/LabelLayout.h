@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace userdb {
@@ -50,6 +51,9 @@ struct LabelLayout {
 // lines are spaced again between the label's top offset and the bars, which keep their size and
 // 2 mm of clear space.
 LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame);
+// Why `text` cannot be set completely in `frame`, or nothing when it can: layOutLabel() without
+// placing the characters.
+std::optional<QString> labelProblem(const LabelText& text, const LabelFrame& frame);
 
 // Draws `layout` with its label's top-left corner at (`leftMm`, `topMm`) on the page, in
 // `color`, and below it the bars of `barcodeData` (none for an incomplete layout). Every setting
