@@ -467,7 +467,7 @@ TEST_F(Wizard, AStoreNotReadWholeIsToldKeptAndTheFirstOkWritesItAnew) {
     const Row rows[] = {
         {"a damaged line", "[General]\nTD%280%29=stored name\\\nTD%281%29=FW01\n",
          "設定ファイルを最後まで読み取れませんでした（2行目の「TD(0)」が読めません）: "},
-        {"binary garbage", QByteArray("\x7f\x45LF\x02\x01\x01\0\0\0=\xff\xff\n\x05\x06", 18),
+        {"binary garbage", QByteArray("\x7f\x45LF\x02\x01\x01\0\0\0=\xff\xff\n\x05\x06", 16),
          "設定ファイルが壊れています（1行目に文字でないバイトがあります）: "},
     };
     for (const Row& row : rows) {
