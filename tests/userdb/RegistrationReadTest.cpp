@@ -306,6 +306,17 @@ TEST_F(Mailbox, EachMessageIsOneRegistration) {
     EXPECT_TRUE(all[4].record[Field::UserId].isEmpty());
 }
 
+TEST_F(Mailbox, AnUpdateAddedAsNewGetsTheNextUserId) {
+    SKIP_WITHOUT_MIME();
+    std::vector<Registration> all = read("five.mbox", m_table);
+    ASSERT_EQ(all.size(), 5u);
+    chooseRegistration(all, 4, RegistrationChoice::Add, m_table);
+    EXPECT_EQ(all[4].choice, RegistrationChoice::Add);
+    EXPECT_EQ(all[4].record[Field::UserId], QStringLiteral("U010")); // after U008 and U009 read before
+    chooseRegistration(all, 3, RegistrationChoice::Skip, m_table);
+    EXPECT_TRUE(all[3].record[Field::UserId].isEmpty());
+}
+
 TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
     SKIP_WITHOUT_MIME();
     std::vector<Registration> all = read("five.mbox", m_table);

@@ -219,7 +219,8 @@ void RegistrationReview::fieldEdited(int field, const QString& value) {
 }
 
 void RegistrationReview::choiceChosen(int index) {
-    current().choice = RegistrationChoice(m_choice->itemData(index).toInt());
+    chooseRegistration(m_registrations, std::size_t(m_current),
+                       RegistrationChoice(m_choice->itemData(index).toInt()), m_table);
     recheckRegistration(current(), m_dictionary);
     showListRow(m_current);
     showDetails();

@@ -161,23 +161,26 @@ QString otherText(const RegistrationForm& form, QDate readOn) {
 class IdSequence {
 public:
     explicit IdSequence(const RecordTable& table) {
-        static const QRegularExpression pattern(QStringLiteral("^(.*?)([0-9]+)$"));
         QString scratch;
-        for (int row = 0; row < table.recordCount(); ++row) {
-            const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch);
-            if (id.isEmpty()) {
-                continue;
-            }
-            const QRegularExpressionMatch m = pattern.match(id.toString());
-            if (!m.hasMatch() ||
-                (m_width > 0 && (m.captured(1) != m_prefix || m.capturedLength(2) != m_width))) {
-                m_width = -1;
-                return;
-            }
-            m_prefix = m.captured(1);
-            m_width = int(m.capturedLength(2));
-            m_highest = std::max(m_highest, m.captured(2).toLongLong());
+        for (int row = 0; row < table.recordCount() && m_width >= 0; ++row) {
+            see(table.field(row, fieldIndex(Field::UserId), scratch));
         }
+    }
+    // An ID given out already, so that the next one comes after it; one of another pattern
+    // among the table's ends the sequence.
+    void see(QStringView id) {
+        static const QRegularExpression pattern(QStringLiteral("^(.*?)([0-9]+)$"));
+        if (id.isEmpty() || m_width < 0) {
+            return;
+        }
+        const QRegularExpressionMatch m = pattern.match(id.toString());
+        if (!m.hasMatch() || (m_width > 0 && (m.captured(1) != m_prefix || m.capturedLength(2) != m_width))) {
+            m_width = -1;
+            return;
+        }
+        m_prefix = m.captured(1);
+        m_width = int(m.capturedLength(2));
+        m_highest = std::max(m_highest, m.captured(2).toLongLong());
     }
     std::optional<QString> next() {
         if (m_width <= 0) {
@@ -437,6 +440,22 @@ void recheckRegistration(Registration& registration, PostalDictionary& dictionar
     checkHoldable(registration);
     checkAddress(registration, dictionary);
     checkFlag(registration);
+}
+
+void chooseRegistration(std::vector<Registration>& registrations, std::size_t index,
+                        RegistrationChoice choice, const RecordTable& table) {
+    Registration& chosen = registrations[index];
+    chosen.choice = choice;
+    if (choice != RegistrationChoice::Add || !chosen.record[Field::UserId].isEmpty()) {
+        return;
+    }
+    IdSequence ids(table);
+    for (const Registration& r : registrations) {
+        if (r.choice == RegistrationChoice::Add) {
+            ids.see(r.record[Field::UserId]);
+        }
+    }
+    chosen.record[Field::UserId] = ids.next().value_or(QString());
 }
 
 void replaceQuotationMarks(Registration& registration) {
