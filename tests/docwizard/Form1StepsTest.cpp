@@ -456,6 +456,9 @@ TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
 // once over the window, naming the copy kept beside it; the first OK writes the store anew and
 // Quillet goes on.
 TEST_F(Wizard, AStoreNotReadWholeIsToldKeptAndTheFirstOkWritesItAnew) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
+#endif
     struct Row {
         const char* what;
         QByteArray text;

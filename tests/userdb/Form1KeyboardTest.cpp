@@ -250,6 +250,30 @@ TEST_F(Form1KeyboardTest, AccessKeysAndShortcutsDoNotClash) {
 
 namespace {
 
+// A printer that cannot be opened, as with no default printer.
+class RefusingPrinter final : public platform::PrinterPageFactory {
+public:
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("通常使うプリンタが設定されていません。"));
+    }
+};
+
+// The printing's question and its error open on the window too.
+TEST_F(Form1KeyboardTest, ThePrintingsBoxesOpenOnTheWindow) {
+    RefusingPrinter printers;
+    Form1 form(m_messages, printers, m_programEnd, dataFile());
+    ASSERT_TRUE(form.load());
+    m_messages.then(Answer::Yes).then(Answer::Ok);
+    form.findChild<QPushButton*>(QStringLiteral("Command1(4)"))->click();
+    ASSERT_EQ(m_messages.shown().size(), 2u);
+    EXPECT_TRUE(m_messages.shown()[1].text.startsWith(u("印刷できません。")))
+        << m_messages.shown()[1].text.toStdString();
+    for (const testsupport::ShownBox& box : m_messages.shown()) {
+        EXPECT_EQ(box.window, &form) << box.text.toStdString();
+    }
+}
+
 // Every box of the window names it, so that the box opens centred on it even when no window is
 // active (right after another box or a file dialog has closed): the CSV summary, a search's
 // answer, the two questions of the close.

@@ -52,6 +52,7 @@ TEST(PdfFile, OnlyAWholeFileCountsAsComplete) {
     EXPECT_FALSE(platform::isCompletePdf(QByteArray()));
 }
 
+#ifndef _WIN32 // a process of this system that has ended, and init that never does
 // The draft folders that a process killed while it wrote a PDF left in the temporary folder are
 // removed by the next run; those of processes that still run stay.
 TEST(PdfFile, DraftFoldersOfEndedProcessesAreRemoved) {
@@ -84,5 +85,7 @@ TEST(PdfFile, DraftFoldersOfEndedProcessesAreRemoved) {
         qputenv("TMPDIR", previous);
     }
 }
+
+#endif
 
 } // namespace
