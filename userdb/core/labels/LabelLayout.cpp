@@ -15,6 +15,7 @@ namespace {
 // Closing the cells of a line up to the characters themselves: 4 mm characters 4 mm apart.
 constexpr double kGridSpacing = kGridMm / kCharacterHeightMm;
 constexpr double kSmallestLineGapMm = 1;
+constexpr double kNarrowedRightMarginMm = 1;
 constexpr double kSizeStepMm = 0.05;
 
 const QString kHonorific = QStringLiteral("　様");
@@ -292,7 +293,9 @@ namespace {
 LabelLayout layOut(const LabelText& text, const LabelFrame& frame, bool place) {
     LabelLayout layout;
     const double left = frame.rightMm + kGridMm;
-    const double width = frame.widthMm - left;
+    // A line set narrower keeps a millimetre from the label's edge, where a printer's slight
+    // misregistration would cut it; the grid keeps the single label's own rule.
+    const double width = frame.widthMm - left - kNarrowedRightMarginMm;
     const double pitch = frame.spacing.linePitchMm;
     const double gridBarsTop = frame.downMm + 3 * pitch + kCharacterHeightMm + frame.spacing.barcodeGapMm;
     layout.barsTopMm = gridBarsTop;

@@ -45,7 +45,8 @@ struct LabelLayout {
 
 // Sets `text` into `frame`: a line that fits the single label's 5 mm grid keeps it, and the four
 // lines keep the fitted spacing. A longer line is set narrower (half-width characters in half a
-// cell, then the cells closed up, then the characters smaller down to kSmallestCharacterMm); a
+// cell, then the cells closed up, then the characters smaller down to kSmallestCharacterMm,
+// ending a millimetre inside the label's right edge); a
 // line that does not fit even so wraps at a blank or between the address number and a building
 // name, else between any two characters but within a number or a run of Latin letters, and the
 // lines are spaced again between the label's top offset and the bars, which keep their size and
