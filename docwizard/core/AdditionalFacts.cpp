@@ -45,6 +45,11 @@ void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts, cons
     }
 }
 
+platform::Result<> saveFacts(platform::SettingsStore& store, const AdditionalFacts& facts) {
+    setFacts(store, facts);
+    return store.sync();
+}
+
 QString archivePath(const QString& archiveFile, const QString& folder) {
     // QDir gives an absolute path back as it is.
     return QDir(folder).filePath(QDir::fromNativeSeparators(archiveFile));

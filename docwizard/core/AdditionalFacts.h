@@ -35,6 +35,10 @@ AdditionalFacts storedFacts(const platform::SettingsStore& store, const QString&
 // its key, so that a store that never held a fact stays as it was.
 void setFacts(platform::SettingsStore& store, const AdditionalFacts& facts, const QString& group = QString());
 
+// The OK of the page 追加の情報: the facts set as the current ones, in one sync, whose failure is
+// given back.
+platform::Result<> saveFacts(platform::SettingsStore& store, const AdditionalFacts& facts);
+
 // The archive's path for documents written into `folder`: a relative one is taken from there.
 QString archivePath(const QString& archiveFile, const QString& folder);
 

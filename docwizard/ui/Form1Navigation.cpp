@@ -56,8 +56,7 @@ void Form1::editFacts() {
         return;
     }
     // The page's own OK stores its facts, as OK does for a step.
-    setFacts(m_settings, dialog.facts());
-    if (const platform::Result<> saved = m_settings.sync(); !saved) {
+    if (const platform::Result<> saved = saveFacts(m_settings, dialog.facts()); !saved) {
         m_messages.show(saved.message(), platform::Buttons::Ok, platform::Icon::Critical);
     }
 }

@@ -3,6 +3,7 @@
 #include "CommandLineRun.h"
 #include "QuilletProgram.h"
 
+#include "ConsoleOutput.h"
 #include "Drives.h"
 #include "ProgramEnd.h"
 #include "ProgramStart.h"
@@ -21,15 +22,15 @@ std::optional<int> runWithoutWindow(int argc, char** argv) {
         return std::nullopt;
     }
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
-    QCoreApplication::setApplicationVersion(platform::programVersion());
+    platform::nameApplication(docwizard::quilletProgram());
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
-    // In the system's encoding, as the other command-line texts are written.
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setEncoding(QStringConverter::System);
-    err.setEncoding(QStringConverter::System);
+    // As the other command-line texts are written: for the terminal or console, a pipe or a file.
+    platform::StandardStreamDevice outDevice(platform::StandardStream::Output);
+    platform::StandardStreamDevice errDevice(platform::StandardStream::Error);
+    QTextStream out(&outDevice);
+    QTextStream err(&errDevice);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
     return docwizard::runCommandLine(arguments, settings, out, err);
 }
 

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ConsoleOutput.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -44,8 +46,7 @@ const CommandLineOption* findOption(const ProgramDescription& program, const QSt
 }
 
 void write(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    writeText(stream == stdout ? StandardStream::Output : StandardStream::Error, text);
 }
 
 // Says the help, the version or the mistake; nothing when the program is to run.
@@ -181,14 +182,6 @@ QStringList withoutToolkitOptions(const QStringList& arguments, const ProgramDes
         left << argument;
     }
     return left;
-}
-
-QStringList programArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    return arguments;
 }
 
 std::optional<int> answerCommandLineFirst(int argc, char** argv, const ProgramDescription& program,

@@ -64,6 +64,12 @@ void FileReplacement::keepOldFileAs(QString path) {
     m_keepAs = std::move(path);
 }
 
+bool roomFor(FileReplacement& probe, qint64 bytes) {
+    const bool room = probe.open() && probe.write(QByteArray(bytes, '\0'));
+    probe.cancel();
+    return room;
+}
+
 // The temporary name a user may meet beside the file after a crash: "Rostera.DBF.a1B2c3".
 QString FileReplacement::temporaryName(const QString& target) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

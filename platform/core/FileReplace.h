@@ -13,6 +13,14 @@ namespace platform {
 // left on device").
 Result<> replaceFile(const QString& path, QByteArrayView bytes);
 
+class FileReplacement;
+
+// Asks the folder of `path` for a new file of `bytes` bytes beside it, which is removed again at
+// once, and tells whether it could be written; when not, `probe` holds the system's reason
+// (reason(), refused()). For a writer that does not say why it failed (QSaveFile, Qt's PDF
+// writer): the same folder, asked for as much, says it instead.
+bool roomFor(FileReplacement& probe, qint64 bytes);
+
 // The same in steps, for a caller that has something to do once the new file exists (show
 // progress) or writes in pieces:
 //

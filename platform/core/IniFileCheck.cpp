@@ -43,6 +43,24 @@ QString normalized(const QString& key) {
     return parts.join(u'/');
 }
 
+// Whether QSettings reads past the end of this value (its line): a quotation mark left open takes
+// in every line after it, a backslash at the end the next line. QSettings itself writes neither: it
+// puts a backslash before every backslash and quotation mark of a value and closes what it quotes.
+bool runsOn(QStringView value) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\') {
+            if (i + 1 == value.size()) {
+                return true;
+            }
+            ++i;
+        } else if (value[i] == u'"') {
+            quoted = !quoted;
+        }
+    }
+    return quoted;
+}
+
 } // namespace
 
 bool isWrittenText(const QString& text) {
@@ -93,7 +111,7 @@ std::optional<IniDamage> findIniDamage(QByteArrayView text, const QStringList& k
         }
         const QString key = unescapedKey(trimmed.left(equals).trimmed());
         const QString named = normalized(section.isEmpty() ? key : section + u'/' + key);
-        if (!named.isEmpty() && !read.contains(named)) {
+        if (!named.isEmpty() && (!read.contains(named) || runsOn(trimmed.mid(equals + 1).trimmed()))) {
             return IniDamage{IniDamage::Kind::KeysUnread, line, named};
         }
     }

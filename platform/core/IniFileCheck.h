@@ -15,15 +15,16 @@ namespace platform {
 struct IniDamage {
     enum class Kind {
         NotText,    // bytes that are neither UTF-8 nor line breaks and tabs: no settings file
-        KeysUnread, // lines of the form key=value whose key QSettings did not read
+        KeysUnread, // a line key=value whose key QSettings did not read, or whose value it read on
+                    // into the lines after it
     };
     Kind kind = Kind::NotText;
     int line = 0; // the first such line, from 1
     QString key;  // its key, as QSettings names it (KeysUnread)
 };
 
-// The damage of `text`, given the keys that QSettings read from it; empty when every line that
-// names a key was read.
+// The first damage of `text`, given the keys that QSettings read from it; empty when every line
+// that names a key was read, each value on its own line.
 std::optional<IniDamage> findIniDamage(QByteArrayView text, const QStringList& keysRead);
 
 // Whether a key or value read from a file is text a program wrote: no control characters but

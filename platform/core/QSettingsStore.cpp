@@ -2,6 +2,7 @@
 
 #include "FileLinks.h"
 #include "FileReplace.h"
+#include "FileSystemCalls.h"
 #include "IniFileCheck.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,33 @@ QSettingsStore::QSettingsStore(const QString& organization, const QString& appli
     }
     if (m_inAFile) {
         checkReadWhole(reading.status == QSettings::FormatError);
+        removeLeftovers();
+    }
+}
+
+void QSettingsStore::removeLeftovers() {
+    // "<name>.new-<process>-<n>" (scratch files and second names of this version), and
+    // "<name>.readback-<process>" and "<name>.previous-<process>" of earlier ones: what a save left
+    // beside the store when its process was killed in the middle.
+    const QFileInfo store(m_fileName);
+    const QDir folder = store.absoluteDir();
+    const QString prefix = store.fileName() + u'.';
+    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString kind = name.mid(prefix.size()).section(u'-', 0, 0);
+        bool isNumber = false;
+        const qint64 pid =
+            name.mid(prefix.size()).section(u'-', 1, 1).section(u'.', 0, 0).toLongLong(&isNumber);
+        if (!isNumber || pid == QCoreApplication::applicationPid() || !processHasEnded(pid) ||
+            (kind != u"new" && kind != u"readback" && kind != u"previous")) {
+            continue;
+        }
+        // The store as it was before that save: no use once the store itself reads whole, maybe the
+        // only whole copy when it does not.
+        if (kind == u"previous" && !m_openStatus.ok()) {
+            m_earlierStores << QDir::toNativeSeparators(folder.filePath(name));
+            continue;
+        }
+        QFile::remove(folder.filePath(name));
     }
 }
 
@@ -343,8 +371,7 @@ Result<QByteArray> QSettingsStore::fileText(const Contents& contents) {
         longest += 4 * (key.size() + value.toString().size() + 2);
     }
     FileReplacement probe(m_fileName);
-    if (probe.open() && probe.write(QByteArray(longest, '\n'))) {
-        probe.cancel();
+    if (roomFor(probe, longest)) {
         return Result<QByteArray>::failure(
             failedSave(QStringLiteral("設定ファイルを最後まで書き込めませんでした")));
     }

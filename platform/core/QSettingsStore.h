@@ -38,6 +38,7 @@ public:
     Result<> sync() override;
     Result<> openStatus() const override { return m_openStatus; }
     QString damagedCopy() const override { return m_damagedCopy; }
+    QStringList earlierStores() const override { return m_earlierStores; }
 
     QString fileName() const { return m_fileName; }
 
@@ -62,6 +63,7 @@ private:
     // Whether the file was read whole; a damaged one is reported, kept and rewritten at the next save.
     void checkReadWhole(bool formatError);
     QString keptCopy(const QByteArray& text) const;
+    void removeLeftovers();
     Result<> syncFile();
     Result<> syncNative();
     Result<QByteArray> fileText(const Contents& contents);
@@ -79,6 +81,7 @@ private:
     std::optional<FileVersion> m_version; // the store on disk as last read or written here
     Result<> m_openStatus;
     QString m_damagedCopy;
+    QStringList m_earlierStores;
 };
 
 } // namespace platform

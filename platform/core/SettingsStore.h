@@ -33,20 +33,29 @@ public:
     virtual Result<> openStatus() const { return {}; }
     // The copy of a damaged store kept beside it before anything rewrote it; empty when none.
     virtual QString damagedCopy() const { return {}; }
+    // Whole stores of before a save that was cut off (its process killed), kept beside a store that
+    // was not read whole; empty otherwise.
+    virtual QStringList earlierStores() const { return {}; }
 };
 
-// What the user is told of a store that was not read whole: openStatus()'s message and where the
-// damaged store was kept, on lines of their own (`lineBreak`: "\r" in a message box).
+// What the user is told of a store that was not read whole: openStatus()'s message, where the
+// damaged store was kept and the earlier stores left beside it, on lines of their own
+// (`lineBreak`: "\r" in a message box).
 inline QString openReport(const SettingsStore& store, const QString& lineBreak) {
     const Result<> opened = store.openStatus();
     if (opened.ok()) {
         return {};
     }
-    if (store.damagedCopy().isEmpty()) {
-        return opened.message();
+    QString report = opened.message();
+    if (!store.damagedCopy().isEmpty()) {
+        report +=
+            lineBreak + QStringLiteral("元の設定ファイルは「%1」に残してあります。").arg(store.damagedCopy());
     }
-    return opened.message() + lineBreak +
-           QStringLiteral("元の設定ファイルは「%1」に残してあります。").arg(store.damagedCopy());
+    for (const QString& earlier : store.earlierStores()) {
+        report += lineBreak +
+                  QStringLiteral("途中で止まった保存の前の設定ファイルが「%1」に残っています。").arg(earlier);
+    }
+    return report;
 }
 
 } // namespace platform

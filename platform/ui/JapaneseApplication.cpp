@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -29,6 +30,13 @@ Result<> installJapaneseTranslations(QApplication& app) {
 }
 
 void useJapaneseApplicationFont() {
+    // The fonts shipped beside the programs (the IPA fonts of the Windows folder), for a system
+    // without a Japanese font of its own.
+    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file :
+         shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files)) {
+        QFontDatabase::addApplicationFont(shipped.filePath(file));
+    }
     QApplication::setFont(japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), kApplicationFontPoints));
 }
 

@@ -17,7 +17,8 @@ Result<> installJapaneseTranslations(QApplication& app);
 
 // The Japanese font stand-in for everything that names no font of its own (message boxes, menus,
 // the controls of a window): under a non-Japanese locale fontconfig would pick a Latin font,
-// which draws no Japanese glyphs of its own and cuts them in a control's designed height.
+// which draws no Japanese glyphs of its own and cuts them in a control's designed height. The
+// fonts in the "fonts" folder beside the program (the Windows folder's IPA fonts) are added first.
 void useJapaneseApplicationFont();
 
 } // namespace platform

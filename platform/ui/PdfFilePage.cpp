@@ -1,78 +1,79 @@
 #include "PdfFilePage.h"
 
 #include "FileReplace.h"
-#include "QtPrinterPage.h"
+#include "FileSystemCalls.h"
+#include "PdfCompleteness.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 
 namespace platform {
 
-PdfFilePage::PdfFilePage(QString path)
-    : m_path(std::move(path)), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setDocName(QStringLiteral("Rostera"));
-    m_printer->setCreator(QStringLiteral("Rostera"));
-    m_printer->setOutputFileName(m_folder.filePath(QStringLiteral("labels.pdf")));
-    m_page = std::make_unique<QtPrinterPage>(*m_printer);
+namespace {
+
+const QString kFolderPrefix = QStringLiteral("Rostera-pdf-");
+
+void removeLeftovers() {
+    const QDir temp(QDir::tempPath());
+    for (const QString& name : temp.entryList({kFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 pid = name.mid(kFolderPrefix.size()).section(u'-', 0, 0).toLongLong(&isNumber);
+        if (isNumber && pid != QCoreApplication::applicationPid() && processHasEnded(pid)) {
+            QDir(temp.filePath(name)).removeRecursively();
+        }
+    }
 }
+
+QString folderTemplate() {
+    removeLeftovers();
+    return QDir(QDir::tempPath())
+        .filePath(kFolderPrefix + QString::number(QCoreApplication::applicationPid()) +
+                  QStringLiteral("-XXXXXX"));
+}
+
+} // namespace
+
+PdfDraft::PdfDraft()
+    : folder(folderTemplate()), printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setDocName(QStringLiteral("Rostera"));
+    printer->setCreator(QStringLiteral("Rostera"));
+    printer->setOutputFileName(folder.filePath(QStringLiteral("labels.pdf")));
+}
+
+PdfDraft::~PdfDraft() = default;
+
+PdfFilePage::PdfFilePage(QString path) : QtPrinterPage(*printer), m_path(std::move(path)) {}
 
 PdfFilePage::~PdfFilePage() = default;
 
-void PdfFilePage::setForeColor(Color color) {
-    m_page->setForeColor(color);
-}
-void PdfFilePage::setFillColor(Color color) {
-    m_page->setFillColor(color);
-}
-void PdfFilePage::setFillSolid() {
-    m_page->setFillSolid();
-}
-void PdfFilePage::setUnitMillimetres() {
-    m_page->setUnitMillimetres();
-}
-void PdfFilePage::setFontName(const QString& name) {
-    m_page->setFontName(name);
-}
-void PdfFilePage::setFontSizePoints(double points) {
-    m_page->setFontSizePoints(points);
-}
-void PdfFilePage::setCurrentX(double mm) {
-    m_page->setCurrentX(mm);
-}
-void PdfFilePage::setCurrentY(double mm) {
-    m_page->setCurrentY(mm);
-}
-void PdfFilePage::printText(const QString& text) {
-    m_page->printText(text);
-}
-void PdfFilePage::drawBox(double leftMm, double topMm, double widthMm, double heightMm) {
-    m_page->drawBox(leftMm, topMm, widthMm, heightMm);
-}
-void PdfFilePage::drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) {
-    m_page->drawLine(xMm, yMm, dxMm, dyMm, color);
-}
-void PdfFilePage::setFullPage(double widthMm, double heightMm) {
-    m_page->setFullPage(widthMm, heightMm);
-}
-void PdfFilePage::newPage() {
-    m_page->newPage();
-}
-
 Result<> PdfFilePage::endDocument() {
-    if (!m_folder.isValid()) {
-        return Result<>::failure(QStringLiteral("一時フォルダを作れません: %1").arg(m_folder.errorString()));
+    if (!folder.isValid()) {
+        return Result<>::failure(QStringLiteral("一時フォルダを作れません: %1").arg(folder.errorString()));
     }
-    if (const Result<> ended = m_page->endDocument(); !ended) {
+    if (const Result<> ended = QtPrinterPage::endDocument(); !ended) {
         return ended;
     }
-    QFile written(m_printer->outputFileName());
+    QFile written(printer->outputFileName());
+    const QString draft = QDir::toNativeSeparators(written.fileName());
     if (!written.open(QIODevice::ReadOnly)) {
-        return Result<>::failure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(written.fileName()),
-                                                              written.errorString()));
+        return Result<>::failure(QStringLiteral("%1: %2").arg(draft, written.errorString()));
     }
     const QByteArray bytes = written.readAll();
+    written.close();
+    // Qt's PDF writer does not check its writes: on a full temporary folder it ends "successfully"
+    // with a file cut short. The draft counts only when it is whole; the same folder, asked for a
+    // file as long again, then says why it was not.
+    if (!isCompletePdf(bytes)) {
+        QFile::remove(written.fileName());
+        FileReplacement probe(written.fileName());
+        const QString reason = roomFor(probe, bytes.size() + (qint64(1) << 20))
+                                   ? QStringLiteral("PDFファイルが途中で切れています")
+                                   : probe.reason();
+        return Result<>::failure(QStringLiteral("%1: %2").arg(draft, reason));
+    }
     return replaceFile(m_path, bytes);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrinterPage.h"
+#include "QtPrinterPage.h"
 
 #include <QTemporaryDir>
 
@@ -10,36 +10,29 @@ class QPrinter;
 
 namespace platform {
 
-class QtPrinterPage;
+// The folder and the printer of a PdfFilePage, made before the page that draws on the printer.
+struct PdfDraft {
+    PdfDraft();
+    ~PdfDraft();
+    QTemporaryDir folder;
+    std::unique_ptr<QPrinter> printer;
+};
 
-// A printer page that writes a PDF file: the document goes to a file of its own first and takes
-// the place of `path` only once it is complete, so that a run that fails or is cancelled leaves
-// an earlier file of that name as it was.
-class PdfFilePage final : public PrinterPage {
+// A printer page that writes a PDF file: the document goes to a file of its own in a temporary
+// folder first and takes the place of `path` only once it is complete, so that a run that fails
+// or is cancelled, or a temporary folder that is full, leaves an earlier file of that name as it
+// was. Drawing is the QtPrinterPage's own. The folder is "<temp>/Rostera-pdf-<process>-XXXXXX";
+// those that processes killed while they wrote left behind are removed when the next one is made
+// (each holds only the draft of a PDF that its run never put in place).
+class PdfFilePage final : private PdfDraft, public QtPrinterPage {
 public:
     explicit PdfFilePage(QString path);
     ~PdfFilePage() override;
 
-    void setForeColor(Color color) override;
-    void setFillColor(Color color) override;
-    void setFillSolid() override;
-    void setUnitMillimetres() override;
-    void setFontName(const QString& name) override;
-    void setFontSizePoints(double points) override;
-    void setCurrentX(double mm) override;
-    void setCurrentY(double mm) override;
-    void printText(const QString& text) override;
-    void drawBox(double leftMm, double topMm, double widthMm, double heightMm) override;
-    void drawLine(double xMm, double yMm, double dxMm, double dyMm, Color color) override;
-    void setFullPage(double widthMm, double heightMm) override;
-    void newPage() override;
     Result<> endDocument() override;
 
 private:
     QString m_path;
-    QTemporaryDir m_folder;
-    std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<QtPrinterPage> m_page;
 };
 
 } // namespace platform

@@ -16,7 +16,7 @@ namespace platform {
 // and sizes are millimetres from the top-left corner of the printer's drawing area (its printable
 // area, inside the margins of its page layout; in full-page mode the paper's corner) and are
 // turned into device dots here and nowhere else.
-class QtPrinterPage final : public PrinterPage {
+class QtPrinterPage : public PrinterPage {
 public:
     // The printing system's text for the last job it refused, empty when it accepted it.
     using JobCheck = std::function<QString()>;

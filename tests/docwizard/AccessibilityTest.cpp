@@ -4,6 +4,7 @@
 #include "Form1Fixture.h"
 
 #include "AccessibleNames.h"
+#include "NextDialog.h"
 
 #include "Steps.h"
 #include "TitleSets.h"
@@ -21,21 +22,7 @@ using testsupport::controlName;
 
 namespace {
 
-class Accessibility : public testsupport::Form1Fixture {
-protected:
-    // Runs `inspect` on the modal dialog that the next command opens, then closes it.
-    static void whenModal(std::function<void(QDialog&)> inspect) {
-        QTimer::singleShot(0, [inspect] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no dialog opened";
-                return;
-            }
-            inspect(*dialog);
-            dialog->reject();
-        });
-    }
-};
+class Accessibility : public testsupport::Form1Fixture {};
 
 TEST_F(Accessibility, EveryControlOfEachKindOfStepIsNamed) {
     start();
@@ -82,7 +69,7 @@ TEST_F(Accessibility, TheAnswerBoxIsNamedByTheStepsPrompt) {
 // The dialogs of the menu: each command whose caption ends in "…" opens one, and each is checked
 // as it comes, so that a dialog added to the menu is checked too.
 TEST_F(Accessibility, EveryDialogOfTheMenuNamesItsControls) {
-    preset("TD(0)", "Title");
+    preset("TD(0)", "Title \U0001F600");
     preset(docwizard::TitleSets::groupOf(QStringLiteral("A")) + QStringLiteral("/TD(0)"), "A's title");
     start();
     okUntil(docwizard::kLastStep);
@@ -93,7 +80,7 @@ TEST_F(Accessibility, EveryDialogOfTheMenuNamesItsControls) {
         }
         SCOPED_TRACE(action->text().toStdString());
         bool seen = false;
-        whenModal([&](QDialog& dialog) {
+        testsupport::whenDialogOpens([&](QDialog& dialog) {
             seen = true;
             testsupport::expectEveryControlNamed(dialog);
         });
@@ -102,6 +89,15 @@ TEST_F(Accessibility, EveryDialogOfTheMenuNamesItsControls) {
         dialogs += seen ? 1 : 0;
     }
     EXPECT_GE(dialogs, 3) << "別名で保存, 開く, 削除 at least";
+    // The preview, with the list of answers to mend that a character Shift_JIS lacks brings.
+    bool previewed = false;
+    testsupport::whenDialogOpens([&](QDialog& dialog) {
+        previewed = true;
+        EXPECT_NE(dialog.findChild<QWidget*>(QStringLiteral("places")), nullptr);
+        testsupport::expectEveryControlNamed(dialog);
+    });
+    child<QAction>(QStringLiteral("actionPreview"))->trigger();
+    EXPECT_TRUE(previewed);
     EXPECT_TRUE(messages.shown().empty());
 }
 

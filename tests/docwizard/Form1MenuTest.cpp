@@ -9,6 +9,7 @@
 #include "Steps.h"
 #include "TitleSets.h"
 
+#include "ManualPages.h"
 #include "QtMessageBox.h"
 
 #include <QAction>
@@ -195,9 +196,11 @@ TEST_F(Menu, QuestionsThatLoseAnswersHaveNoAsTheirDefault) {
     messages.then(Answer::No);
     open(QStringLiteral("A"));
     messages.then(Answer::No);
+    saveAs(QStringLiteral("A")); // over the saved title
+    messages.then(Answer::No);
     chooseInDialog(QStringLiteral("A"));
     action("actionDelete")->trigger();
-    ASSERT_EQ(messages.shown().size(), 2u);
+    ASSERT_EQ(messages.shown().size(), 3u);
     for (const testsupport::ShownBox& box : messages.shown()) {
         SCOPED_TRACE(box.text.toStdString());
         EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
@@ -205,6 +208,8 @@ TEST_F(Menu, QuestionsThatLoseAnswersHaveNoAsTheirDefault) {
         EXPECT_EQ(box.window, form.get());
     }
     EXPECT_EQ(titles(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(storeContents().at(docwizard::TitleSets::groupOf(QStringLiteral("A")) + "/TD(0)"),
+              QStringLiteral("first"));
     EXPECT_EQ(form->stepIndex(), 1);
 }
 
@@ -325,6 +330,17 @@ TEST_F(Menu, EveryBoxIsCentredOnTheWindow) {
         platform::Buttons::Ok, platform::Icon::Exclamation);
     const QPoint centre = form->frameGeometry().center();
     EXPECT_LE((box.center() - centre).manhattanLength(), 4) << box.center().x() << "," << box.center().y();
+}
+
+} // namespace
+
+namespace {
+
+// `man Quillet` tells every command of the menus with its shortcut, in Japanese and in English.
+TEST_F(Menu, TheManualPagesNameEveryCommandAndItsShortcut) {
+    start();
+    testsupport::expectEveryCommandInThePage(*form, QStringLiteral(MANUAL_PAGES "/ja/Quillet.1"));
+    testsupport::expectEveryCommandInThePage(*form, QStringLiteral(MANUAL_PAGES "/Quillet.1"));
 }
 
 } // namespace

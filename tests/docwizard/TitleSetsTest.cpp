@@ -1,5 +1,7 @@
-#include "TitleSets.h"
+#include "RunChecks.h"
+
 #include "Steps.h"
+#include "TitleSets.h"
 
 #include "QSettingsStore.h"
 
@@ -17,14 +19,7 @@ namespace {
 using docwizard::TitleSets;
 
 std::map<QString, QString> everything(const platform::SettingsStore&) {
-    const auto opened =
-        platform::QSettingsStore::openNative(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
-    QSettings& raw = *opened;
-    std::map<QString, QString> all;
-    for (const QString& key : raw.allKeys()) {
-        all[key] = raw.value(key).toString();
-    }
-    return all;
+    return docwizardtest::storeContents();
 }
 
 std::map<QString, QString> current(const platform::SettingsStore& store) {

@@ -146,6 +146,40 @@ TEST(QtMessageBoxInJapanese, TheDefaultAnswerAndTheWindowABoxNames) {
     EXPECT_EQ(messages.show(QStringLiteral("保存しますか？"), Buttons::YesNo, Icon::Critical), Answer::Yes);
 }
 
+// A box with a button of the caller's own beside Retry and Cancel: it answers Extra, and the
+// other two answer as ever.
+TEST(QtMessageBoxInJapanese, AButtonOfTheCallersOwnBesideTheOthers) {
+    platform::QtMessageBox messages(nullptr, QStringLiteral("Quillet"));
+    platform::BoxOptions options;
+    options.extraButton = QStringLiteral("そのステップへ(&G)");
+    for (const Answer pressed : {Answer::Extra, Answer::Retry, Answer::Cancel}) {
+        QStringList captions;
+        whenTheBoxIsUp([&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons()) {
+                captions << button->text();
+            }
+            auto* extra = box.findChild<QPushButton*>(QStringLiteral("extraButton"));
+            if (!extra) {
+                ADD_FAILURE() << "no button of the caller's";
+                box.reject();
+                return;
+            }
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Retry));
+            if (pressed == Answer::Extra) {
+                extra->click();
+            } else {
+                box.button(pressed == Answer::Retry ? QMessageBox::Retry : QMessageBox::Cancel)->click();
+            }
+        });
+        EXPECT_EQ(messages.showWith(QStringLiteral("書けない文字です。"), Buttons::RetryCancel,
+                                    Icon::Critical, options),
+                  pressed);
+        EXPECT_EQ(captions.size(), 3);
+        EXPECT_TRUE(captions.contains(QStringLiteral("そのステップへ(&G)")));
+        EXPECT_TRUE(captions.contains(QStringLiteral("再試行")));
+    }
+}
+
 // Qt's reasons for a failed file operation, which the programs pass on in their messages.
 TEST(QtMessageBoxInJapanese, QtsOwnReasonsComeInJapanese) {
     QFile missing(QStringLiteral("/nonexistent-folder/Rostera.DBF"));

@@ -16,8 +16,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 #include <system_error>
 
@@ -281,6 +284,9 @@ namespace {
 // damaged file beside it before anything rewrites it (one copy, however often it is opened), and
 // the next save writes the store anew from what could be read.
 TEST(QSettingsStore, AStoreNotReadWholeIsReportedKeptAsACopyAndWrittenAnew) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
+#endif
     struct Row {
         const char* what;
         QByteArray text;
@@ -290,15 +296,18 @@ TEST(QSettingsStore, AStoreNotReadWholeIsReportedKeptAsACopyAndWrittenAnew) {
     };
     const Row rows[] = {
         {"a value ending in a backslash", "[General]\nTD%280%29=name\\\nTD%281%29=FW01\nTD%282%29=two\n",
-         QString::fromUtf8("設定ファイルを最後まで読み取れませんでした（3行目の「TD(1)」が読めません）: %1"),
+         QString::fromUtf8("設定ファイルを最後まで読み取れませんでした（2行目の「TD(0)」が読めません）: %1"),
          QStringLiteral("nameTD%281%29=FW01"), true},
         {"an unterminated quotation mark", "[General]\nTD%280%29=\"name\nTD%281%29=FW01\nTD%282%29=two\n",
-         QString::fromUtf8("設定ファイルを最後まで読み取れませんでした（3行目の「TD(1)」が読めません）: %1"),
+         QString::fromUtf8("設定ファイルを最後まで読み取れませんでした（2行目の「TD(0)」が読めません）: %1"),
          QStringLiteral("name\nTD%281%29=FW01\nTD%282%29=two\n"), false},
         {"a title's key swallowed",
          "[General]\nTD%280%29=name\n[Titles]\n%2541\\TD%280%29=a\\\n%2541\\TD%281%29=b\n",
          QString::fromUtf8(
-             "設定ファイルを最後まで読み取れませんでした（5行目の「Titles/%41/TD(1)」が読めません）: %1"),
+             "設定ファイルを最後まで読み取れませんでした（4行目の「Titles/%41/TD(0)」が読めません）: %1"),
+         QStringLiteral("name"), false},
+        {"a store cut in a quoted last value", "TD%280%29=name\nTD%281%29=\"cut",
+         QString::fromUtf8("設定ファイルを最後まで読み取れませんでした（2行目の「TD(1)」が読めません）: %1"),
          QStringLiteral("name"), false},
         {"binary garbage",
          QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=\x01\x02\n[\x03]\nTD%280%29=\xff\xfe\n", 32),
@@ -366,3 +375,88 @@ TEST(QSettingsStore, AStoreItWroteItselfIsNeverTakenForADamagedOne) {
 }
 
 } // namespace
+
+#ifndef _WIN32 // fork() and kill()
+namespace {
+
+// Saves that are killed in the middle, again and again: the store always reads whole, with one of
+// the values saved, and what a killed save left beside it is gone once the store is opened again.
+TEST(QSettingsStore, SavesKilledInTheMiddleLeaveAWholeStoreAndNoLeftovers) {
+    testsupport::TempSettings temp;
+    {
+        platform::QSettingsStore store("Vantoki", "Quillet");
+        testsupport::saveNow(store, "TD(0)", QStringLiteral("0"));
+    }
+    const QString file = platform::QSettingsStore("Vantoki", "Quillet").fileName();
+    const QDir folder = QFileInfo(file).absoluteDir();
+    int leftBehind = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            platform::QSettingsStore store("Vantoki", "Quillet");
+            for (int n = 1;; ++n) {
+                store.set("TD(0)", QString::number(n));
+                store.set("TD(1)", QString(2000 + n % 100, QLatin1Char('x')));
+                (void)store.sync();
+            }
+        }
+        ::usleep(useconds_t(2000 + 1700 * round % 20000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        leftBehind += folder.entryList(QDir::Files | QDir::Hidden).size() > 1;
+        const platform::QSettingsStore store("Vantoki", "Quillet");
+        EXPECT_TRUE(store.openStatus().ok()) << store.openStatus().message().toStdString();
+        bool isNumber = false;
+        store.get("TD(0)").toInt(&isNumber);
+        EXPECT_TRUE(isNumber) << store.get("TD(0)").toStdString();
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Quillet.conf")});
+    }
+    std::printf("saves killed: %d of 30 left files beside the store, all removed\n", leftBehind);
+}
+
+// What saves of ended processes left beside a store is removed when it is opened; the store of
+// before such a save stays, named, where the store itself was not read whole. Files of processes
+// that still run, and of other names, stay.
+TEST(QSettingsStore, LeftoversOfEndedProcessesAreRemovedOrKeptWhereTheyMayBeTheOnlyWholeCopy) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        testsupport::TempSettings temp;
+        const QString file = platform::QSettingsStore("Vantoki", "Quillet").fileName();
+        writeRaw(file, damaged ? QByteArray("TD%280%29=\"cut") : QByteArray("[General]\nTD%280%29=whole\n"));
+        const QString gone = QString::number(ended);
+        const QStringList leftovers{"Quillet.conf.new-" + gone + "-3", "Quillet.conf.readback-" + gone,
+                                    "Quillet.conf.previous-" + gone};
+        const QStringList staying{"Quillet.conf.new-1-2", "Quillet.conf.previous-1", "Quillet.conf.mine"};
+        for (const QString& name : leftovers + staying) {
+            writeRaw(QFileInfo(file).absoluteDir().filePath(name), "[General]\nTD%280%29=earlier\n");
+        }
+        const platform::QSettingsStore store("Vantoki", "Quillet");
+        QStringList expected = staying;
+        expected << QStringLiteral("Quillet.conf");
+        const QString previous = QFileInfo(file).absoluteDir().filePath("Quillet.conf.previous-" + gone);
+        if (damaged) {
+            expected << QFileInfo(store.damagedCopy()).fileName() << QFileInfo(previous).fileName();
+            EXPECT_EQ(store.earlierStores(), QStringList{previous});
+            EXPECT_TRUE(platform::openReport(store, QStringLiteral("\n"))
+                            .endsWith(QString::fromUtf8(
+                                          "\n途中で止まった保存の前の設定ファイルが「%1」に残っています。")
+                                          .arg(previous)));
+        } else {
+            EXPECT_TRUE(store.earlierStores().isEmpty());
+        }
+        expected.sort();
+        EXPECT_EQ(QFileInfo(file).absoluteDir().entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+}
+
+} // namespace
+#endif

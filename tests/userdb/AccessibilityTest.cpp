@@ -4,6 +4,7 @@
 #include "RosteraWindow.h"
 
 #include "AccessibleNames.h"
+#include "NextDialog.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -20,19 +21,6 @@ namespace {
 class Accessibility : public RosteraWindow {
 protected:
     void SetUp() override { writeDataFile({record({{0, "U001"}}), record({{0, "U002"}})}); }
-
-    // Runs `inspect` on the modal dialog that the next command opens, then closes it.
-    static void whenModal(std::function<void(QDialog&)> inspect) {
-        QTimer::singleShot(0, [inspect] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no dialog opened";
-                return;
-            }
-            inspect(*dialog);
-            dialog->reject();
-        });
-    }
 };
 
 TEST_F(Accessibility, EveryControlOfTheRecordScreenIsNamedFromItsCaption) {
@@ -93,7 +81,7 @@ TEST_F(Accessibility, TheFindAndGoToDialogsNameTheirControls) {
     find->hide();
 
     bool seen = false;
-    whenModal([&](QDialog& dialog) {
+    testsupport::whenDialogOpens([&](QDialog& dialog) {
         seen = true;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("GoToRecordDialog"));
         testsupport::expectEveryControlNamed(dialog);
@@ -101,6 +89,20 @@ TEST_F(Accessibility, TheFindAndGoToDialogsNameTheirControls) {
                   u("レコード番号"));
     });
     action("actionGoToRecord")->trigger();
+    EXPECT_TRUE(seen);
+}
+
+// The list of backups, once a save has made one.
+TEST_F(Accessibility, TheBackupListIsNamed) {
+    start();
+    command1(1)->click(); // 保存 keeps the file it replaces
+    bool seen = false;
+    testsupport::whenDialogOpens([&](QDialog& dialog) {
+        seen = true;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("BackupDialog"));
+        testsupport::expectEveryControlNamed(dialog);
+    });
+    action("actionRestoreBackup")->trigger();
     EXPECT_TRUE(seen);
 }
 

@@ -240,4 +240,38 @@ TEST(AddressAssistWithoutDictionary, LeavingTheCodeSaysNothingAndCtrlBSaysWhy) {
     EXPECT_TRUE(window.edit("Text1(10)")->text().isEmpty());
 }
 
+// A piece of the dictionary in the user's folder: the About box says it may be cut, and so does the
+// message for a code past the cut, which the whole system file knows.
+TEST(AddressAssistWithACutCopy, TheAboutBoxAndACodeNotFoundSaySo) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
+    QFile system(PostalFolders::fixture(QStringLiteral("system/skk/SKK-JISYO.zipcode")));
+    ASSERT_TRUE(system.open(QIODevice::ReadOnly));
+    const QByteArray whole = system.readAll();
+    QTemporaryDir user;
+    ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("skk")));
+    QFile cut(user.filePath(QStringLiteral("skk/SKK-JISYO.zipcode")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.indexOf("\n1000301") + 1));
+    cut.close();
+    PostalFolders folders(user.path(), PostalFolders::fixture(QStringLiteral("system")));
+    QTemporaryDir dir;
+    PdfPrinter printer(dir.filePath(QStringLiteral("label.pdf")));
+    testsupport::PrintingWindow window(printer);
+    const QString doubt =
+        QStringLiteral("使っている郵便番号辞書「%1」は、").arg(QDir::toNativeSeparators(cut.fileName()));
+
+    window.messages.then(Answer::Ok).then(Answer::Ok);
+    window.form().findChild<QAction*>(QStringLiteral("actionAbout"))->trigger();
+    window.edit("Text1(4)")->setText(QStringLiteral("415-0021"));
+    window.edit("Text1(5)")->setText(QStringLiteral("静岡県下田市一丁目5-18"));
+    window.form().findChild<QAction*>(QStringLiteral("actionBarcodeFromAddress"))->trigger();
+    ASSERT_EQ(window.messages.shown().size(), 2u);
+    EXPECT_TRUE(window.messages.shown()[0].text.contains(doubt))
+        << window.messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(window.messages.shown()[0].text.contains(QStringLiteral("途中で切れているおそれがあります")));
+    EXPECT_TRUE(window.messages.shown()[1].text.startsWith(
+        QStringLiteral("郵便番号 415-0021 は郵便番号辞書にありません。\r") + doubt))
+        << window.messages.shown()[1].text.toStdString();
+}
+
 } // namespace

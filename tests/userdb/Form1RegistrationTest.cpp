@@ -216,6 +216,7 @@ TEST_F(Form1RegistrationTest, APastedFormWithAQuotationMarkIsMendedBeforeItIsAdd
         press(review, "addButton"); // refused: the data file cannot hold `"`
         EXPECT_TRUE(review.isVisible());
         EXPECT_TRUE(m_messages.shown().back().text.contains(u("保存できない値")));
+        EXPECT_EQ(m_messages.shown().back().window, &review) << "the review's box opens on the review";
         press(review, "replaceQuotes");
         EXPECT_EQ(rows->item(0, 1)->text(), u("山田 ＂太郎＂"));
         press(review, "addButton");

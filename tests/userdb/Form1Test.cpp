@@ -32,10 +32,8 @@
 #include <system_error>
 
 #ifndef _WIN32
-#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
-#endif
 #endif
 
 using namespace userdb;
@@ -666,6 +664,9 @@ TEST_F(Form1Test, ARosteraStartedWithoutALockTakesItBeforeItsFirstSave) {
 // so that a write past the limit fails with "File too large" and is reported as a full disk is
 // (above), with the records kept. Here the limit is 0, so that the lock file's first write fails.
 TEST_F(Form1Test, UnderAFileSizeLimitTheProgramIsNotEndedBySigxfsz) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no SIGXFSZ and no RLIMIT_FSIZE";
+#else
     SKIP_WITHOUT_FILE_SIZE_LIMIT();
     writeDataFile(3);
     QTemporaryDir config;
@@ -691,6 +692,7 @@ TEST_F(Form1Test, UnderAFileSizeLimitTheProgramIsNotEndedBySigxfsz) {
     EXPECT_TRUE(ignored & (1ULL << (SIGXFSZ - 1))) << "SIGXFSZ ignored";
     rostera.kill();
     ASSERT_TRUE(rostera.waitForFinished());
+#endif
 }
 
 // Two Rosteras on one folder: the real program holds the data file; a second one is told which

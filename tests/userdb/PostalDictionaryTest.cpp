@@ -190,4 +190,53 @@ TEST(PostalDictionary, AnEntryThatIsNotEucJis2004IsReportedNotGuessed) {
         << entries.message().toStdString();
 }
 
+// A copy in the user's folder hides the system's file: a piece of it (cut where a download or a
+// copy stopped) or one older by its time stamp is named as such; a newer, whole one is not.
+TEST(PostalDictionary, ACutOrOlderCopyOfTheUsersSaysSoAgainstTheSystems) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
+    const QString systemFile = PostalFolders::fixture(QStringLiteral("system/skk/SKK-JISYO.zipcode"));
+    QFile system(systemFile);
+    ASSERT_TRUE(system.open(QIODevice::ReadOnly));
+    const QByteArray whole = system.readAll();
+    const QByteArray cut = whole.left(whole.indexOf("\n1000301") + 1); // up to 霞が関
+    QByteArray older = whole;
+    older.replace("<04 May 2022>", "<01 Jan 2020>");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* doubt;
+    } rows[] = {
+        {"cut", cut, "バイトで、1631 バイトの「%1」よりずっと小さく、途中で切れているおそれがあります。"},
+        {"older", older, "は、2022年5月4日版の「%1」より古いものです。"},
+        {"whole and as new", whole, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir user;
+        ASSERT_TRUE(QDir(user.path()).mkpath(QStringLiteral("skk")));
+        QFile copy(user.filePath(QStringLiteral("skk/SKK-JISYO.zipcode")));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(row.bytes);
+        copy.close();
+        PostalFolders folders(user.path(), PostalFolders::fixture(QStringLiteral("system")));
+        PostalDictionary dictionary;
+        ASSERT_TRUE(dictionary.load().ok());
+        const auto files = dictionary.files();
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0].path, copy.fileName());
+        EXPECT_TRUE(files[1].doubt.isEmpty()) << "the office file is the system's own";
+        if (!row.doubt) {
+            EXPECT_TRUE(files[0].doubt.isEmpty()) << files[0].doubt.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(files[0].doubt.startsWith(
+            QStringLiteral("使っている郵便番号辞書「%1」").arg(QDir::toNativeSeparators(copy.fileName()))))
+            << files[0].doubt.toStdString();
+        EXPECT_TRUE(
+            files[0].doubt.contains(QString::fromUtf8(row.doubt).arg(QDir::toNativeSeparators(systemFile))))
+            << files[0].doubt.toStdString();
+        EXPECT_EQ(dictionary.doubts(), files[0].doubt);
+    }
+}
+
 } // namespace

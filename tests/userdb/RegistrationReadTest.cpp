@@ -144,6 +144,10 @@ const FormCase kForms[] = {
     // Quoted with ">> ", rules deleted, a blank line before the name, the address on three lines.
     {"loose-eucjp.txt", "高橋 次郎", "ﾀｶﾊｼ ｼﾞﾛｳ", "", "jiro@example.org", "", "104-0032",
      "東京都中央区八丁堀2-1", "ABCビル 4階", "特になし", "2026/12/20 登録用紙"},
+    // The reading after a blank, in katakana; the e-mail after a colon; a full-width code and
+    // address on the prompt's line; an amount without its unit.
+    {"spaced-utf8.txt", "中村 五郎", "ﾅｶﾑﾗ ｺﾞﾛｳ", "", "goro@example.jp", "", "154-0023",
+     "東京都世田谷区若林３－１", "", "", "2026/12/20 登録用紙　金額：1000円"},
     // Quoted with "| ", prompts shortened and reworded ("★お名前（ふりがな）", "★メール:",
     // "★ＴＥＬ", "★住所"), the code after a "〒 " on the address's line.
     {"reworded-iso2022jp.txt", "伊藤 三郎", "ｲﾄｳ ｻﾌﾞﾛｳ", "", "saburo@example.jp", "(06)6111-2222", "100-0013",
@@ -233,6 +237,9 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         // The form as a Shift_JIS attachment "記入書式.txt"; the body a greeting.
         {"attachment.eml", "attachment.eml「登録」", "鈴木一郎", "ichiro@example.net",
          "東京都千代田区霞が関1丁目3番2号"},
+        // Forwarded as a message/rfc822 attachment, the e-mail the form's, not the forwarder's.
+        {"forwarded.eml", "forwarded.eml「Fwd: 登録」", "田中 四郎", "shiro@example.jp",
+         "東京都千代田区霞が関1丁目3番2号"},
         // multipart/alternative: the form of the plain text, not the HTML's.
         {"alternative.eml", "alternative.eml「registration」", "高橋 次郎", "jiro@example.org",
          "東京都千代田区霞が関1丁目3番2号"},
@@ -297,6 +304,17 @@ TEST_F(Mailbox, EachMessageIsOneRegistration) {
     EXPECT_EQ(all[4].existing, 0);
     EXPECT_EQ(all[4].choice, RegistrationChoice::Update);
     EXPECT_TRUE(all[4].record[Field::UserId].isEmpty());
+}
+
+TEST_F(Mailbox, AnUpdateAddedAsNewGetsTheNextUserId) {
+    SKIP_WITHOUT_MIME();
+    std::vector<Registration> all = read("five.mbox", m_table);
+    ASSERT_EQ(all.size(), 5u);
+    chooseRegistration(all, 4, RegistrationChoice::Add, m_table);
+    EXPECT_EQ(all[4].choice, RegistrationChoice::Add);
+    EXPECT_EQ(all[4].record[Field::UserId], QStringLiteral("U010")); // after U008 and U009 read before
+    chooseRegistration(all, 3, RegistrationChoice::Skip, m_table);
+    EXPECT_TRUE(all[3].record[Field::UserId].isEmpty());
 }
 
 TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {

@@ -8,13 +8,16 @@
 
 #include "QSettingsStore.h"
 
+#include "FileSizeLimit.h"
 #include "LabelGrid.h"
 #include "PdfReadBack.h"
+#include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
 #include "ScriptedFileDialog.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialogs.h"
+#include "SmallFileSystem.h"
 #include "TempSettings.h"
 
 #include <QAction>
@@ -39,7 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <system_error>
 
 // Texts in failure messages as text, not as arrays of UTF-16 units.
 QT_BEGIN_NAMESPACE
@@ -626,6 +631,53 @@ TEST_F(SheetDialog, SettingsThatCannotBeSavedAreReportedAndThePrintGoesOn) {
     EXPECT_EQ(messages.shown()[3].text, refused);
 }
 
+#ifndef _WIN32 // a small file system of the test's own is made through Linux's mount namespaces
+// 「PDFに保存」 with the temporary folder on a file system that has 8 KB left: Qt's PDF writer cuts
+// the draft there without a word. The run is reported as failed with the system's reason, and the
+// PDF that was there stays as it was.
+TEST_F(SheetDialog, AFullTemporaryFolderFailsTheRunAndTheOldPdfStays) {
+    QFile old(pdfFile);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old labels");
+    old.close();
+    QTemporaryDir temporary;
+    const auto outcome = testsupport::runOnSmallFileSystem(temporary.path(), 256 << 10, [&] {
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        if (!testsupport::fillLeaving(temporary.path(), 8192)) {
+            return QStringLiteral("cannot fill");
+        }
+        files.then(platform::ChosenFile{pdfFile, 0});
+        open();
+        chooseTarget(SheetPrintDialog::pdfTarget());
+        chooseSheet("Hisago", "ELM008");
+        messages.then(Answer::Ok);
+        control<QPushButton>("outputButton")->click();
+        QStringList report;
+        for (const testsupport::ShownBox& box : messages.shown()) {
+            report << box.text;
+        }
+        report << QString::fromLatin1(testsupport::readFile(pdfFile));
+        report << QDir(temporary.path())
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                      .join(u' ');
+        closeDialog();
+        form.reset();
+        return testsupport::joinReport(report);
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "no file system of its own can be made here";
+    }
+    ASSERT_TRUE(outcome->exitedNormally) << outcome->report.toStdString();
+    const QStringList report = testsupport::splitReport(outcome->report);
+    ASSERT_EQ(report.size(), 3) << outcome->report.toStdString();
+    EXPECT_TRUE(report[0].startsWith(QStringLiteral("印刷できませんでした。\r"))) << report[0].toStdString();
+    EXPECT_TRUE(report[0].contains(QString::fromLocal8Bit(std::generic_category().message(ENOSPC))))
+        << report[0].toStdString();
+    EXPECT_EQ(report[1], QStringLiteral("old labels"));
+    EXPECT_EQ(report[2], QStringLiteral("filler")) << "the draft's folder is gone with the run";
+}
+#endif
+
 // A PDF file that cannot be replaced (its folder takes no new file) keeps its old bytes, and the
 // run is reported as failed, with nothing remembered as used.
 TEST_F(SheetDialog, APdfThatCannotBeWrittenIsReportedAndTheOldFileKept) {
@@ -794,6 +846,88 @@ TEST_F(SheetDialog, LabelsThatCannotBeSetCompletelyAreShownListedAndLeftOut) {
         EXPECT_FALSE(w.text.contains(QStringLiteral("Supercalifragilistic")));
     }
     EXPECT_TRUE(fifthOnFourth);
+}
+
+} // namespace
+
+namespace {
+
+// The check before the mailing: its count in the dialog, its list, and a record chosen there
+// shown on the record screen, the dialog closed and its choices kept for the next opening.
+TEST_F(SheetDialog, TheCheckListsTheRecordsAndShowsTheOneChosen) {
+    open();
+    chooseFlag(kVersionFlag);
+    chooseSheet("Hisago", "ELM008");
+    control<QPushButton>("checkButton")->click();
+    // Records 21 to 30 repeat the e-mail addresses of records 1 to 10.
+    EXPECT_TRUE(text("checkInfo").contains(QStringLiteral("同じ人が二度 ")) &&
+                text("checkInfo").startsWith(QStringLiteral("点検: 問題のあるレコード ")))
+        << text("checkInfo").toStdString();
+    auto* list = dialog->findChild<QDialog*>("MailingCheckDialog");
+    ASSERT_NE(list, nullptr);
+    auto* problems = list->findChild<QTreeWidget*>("problemList");
+    ASSERT_NE(problems, nullptr);
+    QTreeWidgetItem* chosen = nullptr;
+    for (int k = 0; k < problems->topLevelItemCount(); ++k) {
+        QTreeWidgetItem* item = problems->topLevelItem(k);
+        if (item->text(0) == QStringLiteral("22 番目のレコード（利用者21）") &&
+            item->text(1) == QStringLiteral("同じ人が二度")) {
+            chosen = item;
+            EXPECT_EQ(item->text(2), QStringLiteral("2 番目のレコード（利用者1）とメールアドレスが同じ"));
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    problems->setCurrentItem(chosen);
+    list->findChild<QPushButton*>("showRecordButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<SheetPrintDialog*>(), nullptr);
+    EXPECT_EQ(form->currentRecord(), 21);
+
+    open();
+    EXPECT_TRUE(control<QRadioButton>("flagRecords")->isChecked());
+    EXPECT_EQ(control<QComboBox>("flagList")->currentIndex(), kVersionFlag);
+}
+
+} // namespace
+
+namespace {
+
+// The search as a Japanese user types it, and the products' descriptions in Japanese from
+// glabels-data's own catalogue.
+TEST_F(SheetDialog, TheSearchFindsTheMakerByItsJapaneseNameAndTheDescriptionsAreJapanese) {
+    open();
+    auto* list = control<QTreeWidget>("sheetList");
+    auto shown = [&] {
+        QStringList makers;
+        int count = 0;
+        for (int k = 0; k < list->topLevelItemCount(); ++k) {
+            if (!list->topLevelItem(k)->isHidden()) {
+                ++count;
+                makers << list->topLevelItem(k)->text(0);
+            }
+        }
+        makers.removeDuplicates();
+        return std::make_pair(count, makers);
+    };
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("Hisago"));
+    const auto hisago = shown();
+    ASSERT_GT(hisago.first, 100);
+    EXPECT_EQ(hisago.second, QStringList{QStringLiteral("Hisago")});
+    for (const char* typed : {"ヒサゴ", "ひさご", "hisago", "HISAGO", "ＨＩＳＡＧＯ"}) {
+        SCOPED_TRACE(typed);
+        control<QLineEdit>("productSearch")->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(shown(), hisago);
+    }
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("elm008"));
+    ASSERT_EQ(shown().first, 1);
+    for (int k = 0; k < list->topLevelItemCount(); ++k) {
+        if (!list->topLevelItem(k)->isHidden()) {
+            EXPECT_EQ(list->topLevelItem(k)->text(5), QStringLiteral("長方形のラベル"));
+            EXPECT_EQ(list->topLevelItem(k)->text(6), QStringLiteral("長方形のラベル"));
+        }
+    }
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("名刺"));
+    EXPECT_GT(shown().first, 0);
 }
 
 } // namespace

@@ -96,6 +96,9 @@ QString AddressAssist::dictionaryDescription() {
             text += readableStamp(file.timeStamp) + QStringLiteral("版　");
         }
         text += QStringLiteral("%1件").arg(file.codes);
+        if (!file.doubt.isEmpty()) {
+            text += QLatin1Char('\r') + file.doubt;
+        }
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labels/LabelSelection.h"
 #include "records/DataFile.h"
 #include "records/DataFileLock.h"
 #include "records/RecordTable.h"
@@ -120,6 +121,10 @@ private:
     platform::FileDialog& files();
     FlagCaptions flagCaptions() const; // the caption boxes' texts
 
+    // Form1Barcodes.cpp: バーコードを一括作成.
+    void addBulkBarcodeAction(QMenu* edit);
+    void makeBarcodes();
+
     // Form1Registrations.cpp: 登録用紙を読み込む, 登録用紙を貼り付け and files dropped on the window.
     void addRegistrationReading(QMenu* file);
     void addRegistrationPaste(QMenu* edit);
@@ -159,6 +164,7 @@ private:
     QAction* m_printSheets = nullptr;
     platform::PrintDialogs* m_printDialogs = nullptr;
     platform::SettingsStore* m_settings = nullptr;
+    std::optional<RecordSelection> m_sheetSelection; // as the sheet dialog was last left
 };
 
 } // namespace userdb

@@ -82,7 +82,7 @@ void Form1::addRecordActions(QMenu* edit) {
     // From any control, so that a user typing in a field need not leave it.
     add(QStringLiteral("次のレコード(&D)"), "actionNextRecord", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
         [this] { moveBy(1); });
-    add(QStringLiteral("前のレコード(&U)"), "actionPreviousRecord", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+    add(QStringLiteral("前のレコード(&W)"), "actionPreviousRecord", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
         [this] { moveBy(-1); });
     edit->addSeparator();
     // Past the 108 stops of the flags and their captions, which Tab passes one by one: the

@@ -52,7 +52,7 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
                                        const FlagCaptions& captions, PostalDictionary& dictionary,
                                        platform::MessageBox& messages, QWidget* parent)
     : QDialog(parent), m_registrations(registrations), m_table(table), m_captions(captions),
-      m_dictionary(dictionary), m_messages(messages) {
+      m_dictionary(dictionary), m_messages(messages, this) {
     setObjectName(QStringLiteral("RegistrationReview"));
     setWindowTitle(QStringLiteral("登録用紙の確認"));
 
@@ -219,7 +219,8 @@ void RegistrationReview::fieldEdited(int field, const QString& value) {
 }
 
 void RegistrationReview::choiceChosen(int index) {
-    current().choice = RegistrationChoice(m_choice->itemData(index).toInt());
+    chooseRegistration(m_registrations, std::size_t(m_current),
+                       RegistrationChoice(m_choice->itemData(index).toInt()), m_table);
     recheckRegistration(current(), m_dictionary);
     showListRow(m_current);
     showDetails();

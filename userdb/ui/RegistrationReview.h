@@ -47,7 +47,7 @@ private:
     const RecordTable& m_table;
     const FlagCaptions& m_captions;
     PostalDictionary& m_dictionary;
-    platform::MessageBox& m_messages;
+    platform::WindowMessageBox m_messages; // the boxes of the review open on it
     int m_current = -1;
     bool m_filling = false; // the controls are being filled, not edited
 

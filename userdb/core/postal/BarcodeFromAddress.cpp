@@ -58,7 +58,9 @@ Derived barcodeFromAddress(PostalDictionary& dictionary, QStringView postalCode,
         if (office) {
             return DerivedBarcode{*digits, {}}; // an office's own code: no address number
         }
-        return Derived::failure(QStringLiteral("郵便番号 %1 は郵便番号辞書にありません。").arg(shown));
+        const QString doubts = dictionary.doubts();
+        return Derived::failure(QStringLiteral("郵便番号 %1 は郵便番号辞書にありません。").arg(shown) +
+                                (doubts.isEmpty() ? QString() : u'\r' + doubts));
     }
 
     // Japan Post's codes "以下に掲載がない場合" end in 00 and name no town: no barcode for them.

@@ -2,8 +2,11 @@
 
 #include "postal/EucJis2004.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -90,6 +93,53 @@ int indexFile(const QByteArray& bytes, Source source, std::vector<Indexed>& inde
     return count;
 }
 
+QDate stampDate(const QString& stamp) {
+    return QLocale::c().toDate(stamp, QStringLiteral("dd MMM yyyy"));
+}
+
+QString shownStamp(const QString& stamp) {
+    const QDate date = stampDate(stamp);
+    return date.isValid() ? date.toString(QStringLiteral("yyyy年M月d日")) : stamp;
+}
+
+// A copy in the user's folder hides the system's: one cut short (a broken download, a piece
+// copied by hand) or left from years ago would make later codes "unknown" without a word. A
+// monthly dictionary changes by far less than a tenth from one month to the next.
+QString doubtAbout(const QString& used, qint64 usedSize, const QString& usedStamp, const QString& other) {
+    QFile file(other);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const qint64 otherSize = file.size();
+    const QString otherStamp = timeStampOf(file.read(4096));
+    QStringList doubts;
+    if (usedSize < otherSize / 10 * 9) {
+        doubts << QStringLiteral(
+                      "%1 バイトで、%2 バイトの「%3」よりずっと小さく、途中で切れているおそれがあります")
+                      .arg(usedSize)
+                      .arg(otherSize)
+                      .arg(QDir::toNativeSeparators(other));
+    }
+    const QDate usedDate = stampDate(usedStamp);
+    const QDate otherDate = stampDate(otherStamp);
+    const bool older = usedDate.isValid() && otherDate.isValid()
+                           ? usedDate < otherDate
+                           : QFileInfo(used).lastModified() < QFileInfo(other).lastModified();
+    if (older) {
+        doubts << QStringLiteral("%1「%2」より古いものです")
+                      .arg(otherDate.isValid() ? shownStamp(otherStamp) + QStringLiteral("版の") : QString(),
+                           QDir::toNativeSeparators(other));
+    }
+    if (doubts.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral(
+               "使っている郵便番号辞書「%1」は、%2。新しい辞書を置き直すか、このファイルを削除すると"
+               "「%3」が使われます。")
+        .arg(QDir::toNativeSeparators(used), doubts.join(QStringLiteral("。また、")),
+             QDir::toNativeSeparators(other));
+}
+
 QString notInstalledMessage() {
     return QStringLiteral(
                "郵便番号辞書（%1）が見つかりません。\r"
@@ -111,7 +161,9 @@ struct PostalDictionary::Impl {
 
     // The first located copy of `name` that reads and holds entries; the reasons of the others.
     void loadFile(const QString& name, Source source, QStringList& problems) {
-        for (const QString& path : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, name)) {
+        const QStringList located = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, name);
+        for (qsizetype i = 0; i < located.size(); ++i) {
+            const QString& path = located[i];
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) {
                 problems << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
@@ -131,7 +183,10 @@ struct PostalDictionary::Impl {
                     << QStringLiteral("%1: 郵便番号の行がありません。").arg(QDir::toNativeSeparators(path));
                 continue;
             }
-            files[source] = LoadedFile{{path, timeStampOf(bytes), codes}, std::move(bytes)};
+            const QString stamp = timeStampOf(bytes);
+            const QString doubt =
+                i + 1 < located.size() ? doubtAbout(path, bytes.size(), stamp, located[i + 1]) : QString();
+            files[source] = LoadedFile{{path, stamp, codes, doubt}, std::move(bytes)};
             return;
         }
     }
@@ -264,6 +319,16 @@ QString PostalDictionary::municipalityOf(const QString& townAddress) {
         }
     }
     return townAddress;
+}
+
+QString PostalDictionary::doubts() {
+    QStringList doubts;
+    for (const PostalDictionaryFile& file : files()) {
+        if (!file.doubt.isEmpty()) {
+            doubts << file.doubt;
+        }
+    }
+    return doubts.join(u'\r');
 }
 
 std::vector<PostalDictionaryFile> PostalDictionary::files() {

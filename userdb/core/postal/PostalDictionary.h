@@ -23,6 +23,9 @@ struct PostalDictionaryFile {
     QString path;
     QString timeStamp; // the file's own "Time-stamp:" header, "04 May 2022"; empty if it has none
     int codes = 0;
+    // Why a copy that hides a later one (the user's own before the system's) may be cut or out of
+    // date: it is much smaller than that one, or older by its time stamp. Empty when neither.
+    QString doubt;
 };
 
 // Japan Post's postal codes from the SKK project's public-domain dictionaries, as Debian's
@@ -61,6 +64,8 @@ public:
 
     // The files read, town dictionary first; empty before load() or when none was found.
     std::vector<PostalDictionaryFile> files();
+    // The doubts of the files read, one a line (CR), for a message about a code not found.
+    QString doubts();
 
 private:
     struct Impl;

@@ -161,7 +161,11 @@ std::optional<PromptLine> promptLine(QStringView line) {
         }
         ++i;
     }
-    return PromptLine{entry, trimmed(line.sliced(i)).toString()};
+    QStringView answer = trimmed(line.sliced(i));
+    if (!answer.isEmpty() && (answer[0] == u':' || answer[0] == u'：')) {
+        answer = trimmed(answer.sliced(1)); // "★メール ： taro@…": the colon after a blank
+    }
+    return PromptLine{entry, answer.toString()};
 }
 
 std::vector<QStringView> splitLines(QStringView text) {

@@ -161,23 +161,26 @@ QString otherText(const RegistrationForm& form, QDate readOn) {
 class IdSequence {
 public:
     explicit IdSequence(const RecordTable& table) {
-        static const QRegularExpression pattern(QStringLiteral("^(.*?)([0-9]+)$"));
         QString scratch;
-        for (int row = 0; row < table.recordCount(); ++row) {
-            const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch);
-            if (id.isEmpty()) {
-                continue;
-            }
-            const QRegularExpressionMatch m = pattern.match(id.toString());
-            if (!m.hasMatch() ||
-                (m_width > 0 && (m.captured(1) != m_prefix || m.capturedLength(2) != m_width))) {
-                m_width = -1;
-                return;
-            }
-            m_prefix = m.captured(1);
-            m_width = int(m.capturedLength(2));
-            m_highest = std::max(m_highest, m.captured(2).toLongLong());
+        for (int row = 0; row < table.recordCount() && m_width >= 0; ++row) {
+            see(table.field(row, fieldIndex(Field::UserId), scratch));
         }
+    }
+    // An ID given out already, so that the next one comes after it; one of another pattern
+    // among the table's ends the sequence.
+    void see(QStringView id) {
+        static const QRegularExpression pattern(QStringLiteral("^(.*?)([0-9]+)$"));
+        if (id.isEmpty() || m_width < 0) {
+            return;
+        }
+        const QRegularExpressionMatch m = pattern.match(id.toString());
+        if (!m.hasMatch() || (m_width > 0 && (m.captured(1) != m_prefix || m.capturedLength(2) != m_width))) {
+            m_width = -1;
+            return;
+        }
+        m_prefix = m.captured(1);
+        m_width = int(m.capturedLength(2));
+        m_highest = std::max(m_highest, m.captured(2).toLongLong());
     }
     std::optional<QString> next() {
         if (m_width <= 0) {
@@ -287,35 +290,100 @@ bool Registration::canAdd() const {
     return true;
 }
 
-std::vector<Registration> readRegistrations(const std::vector<RegistrationSource>& sources,
-                                            const RegistrationContext& context) {
-    const RecordTable& table = context.table;
-    QHash<QString, int> byEmail, byId;
-    QString scratch;
-    for (int row = 0; row < table.recordCount(); ++row) {
-        if (const QString key = emailKey(table.field(row, fieldIndex(Field::Mail), scratch));
-            !key.isEmpty()) {
-            byEmail.insert(key, row); // the last record of an address, as a later one is newer
+namespace {
+
+// Who a record or a form is from: its e-mail address (compared without regard to case), else
+// its user ID. A later entry of the same address or ID stands for it.
+class People {
+public:
+    void add(const Record& record, int at) {
+        if (const QString mail = emailKey(record[Field::Mail]); !mail.isEmpty()) {
+            m_byMail.insert(mail, at);
         }
-        if (const QStringView id = table.field(row, fieldIndex(Field::UserId), scratch); !id.isEmpty()) {
-            byId.insert(id.toString(), row);
+        if (!record[Field::UserId].isEmpty()) {
+            m_byId.insert(record[Field::UserId], at);
         }
     }
-    const KanaWidth width = readingWidthOf(table);
-    IdSequence ids(table);
-    QHash<QString, int> earlierEmail, earlierId;
+    std::optional<int> find(const Record& record) const {
+        if (const auto at = m_byMail.constFind(emailKey(record[Field::Mail])); at != m_byMail.cend()) {
+            return *at;
+        }
+        if (const auto at = m_byId.constFind(record[Field::UserId]); at != m_byId.cend()) {
+            return *at;
+        }
+        return std::nullopt;
+    }
+
+private:
+    QHash<QString, int> m_byMail, m_byId;
+};
+
+People peopleOf(const RecordTable& table) {
+    People people;
+    Record keys;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        keys[Field::Mail] = table.field(row, Field::Mail);
+        keys[Field::UserId] = table.field(row, Field::UserId);
+        people.add(keys, row);
+    }
+    return people;
+}
+
+// The fields a form gives by itself, before the table is looked at.
+Record recordOf(const RegistrationForm& form, const RegistrationSource& source, KanaWidth width,
+                QDate readOn) {
+    Record rec;
+    const NameAndReading name = nameAndReading(form.name);
+    rec[Field::Name] = name.name;
+    rec[Field::Reading] = katakanaReading(name.reading, width);
+    rec[Field::UserId] = withoutBlanks(halfWidth(joined(form.userId)));
+    rec[Field::Mail] = withoutBlanks(halfWidth(form.email.isEmpty() ? QString() : form.email.front()));
+    if (rec[Field::Mail].isEmpty()) {
+        rec[Field::Mail] = source.fromAddress;
+    }
+    rec[Field::Phone] = halfWidth(joined(form.phone)).trimmed();
+    const PostalAndAddress postal = postalAndAddress(form.address);
+    rec[Field::PostalCode] = postal.code;
+    rec[Field::Address1] = postal.address1;
+    rec[Field::Address2] = postal.address2;
+    rec[Field::Remark] = joined(form.comment);
+    rec[Field::Other] = otherText(form, readOn);
+    return rec;
+}
+
+// What the data file gets is what code page 932 gives back: "〜" as Windows writes it.
+void asTheDataFileHoldsIt(Record& rec) {
+    for (int f = 0; f < kScreenFieldCount; ++f) {
+        if (const auto encoded = platform::ShiftJis::encode(rec[std::size_t(f)]); encoded.ok()) {
+            rec[std::size_t(f)] = platform::ShiftJis::decode(encoded.bytes).text;
+        }
+    }
+}
+
+std::optional<RegistrationForm> formIn(const RegistrationSource& source) {
+    for (const QString& text : source.texts) {
+        if (std::optional<RegistrationForm> form = readRegistrationForm(text)) {
+            return form;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<Registration> readRegistrations(const std::vector<RegistrationSource>& sources,
+                                            const RegistrationContext& context) {
+    const People known = peopleOf(context.table);
+    const KanaWidth width = readingWidthOf(context.table);
+    IdSequence ids(context.table);
+    People earlier; // the registrations before, by their index
 
     std::vector<Registration> registrations;
     registrations.reserve(sources.size());
     for (const RegistrationSource& source : sources) {
         Registration r;
         r.source = source.name;
-        std::optional<RegistrationForm> form;
-        for (const QString& text : source.texts) {
-            if ((form = readRegistrationForm(text))) {
-                break;
-            }
-        }
+        const std::optional<RegistrationForm> form = formIn(source);
         if (!form) {
             r.choice = RegistrationChoice::Skip;
             r.issues.push_back(
@@ -326,43 +394,13 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
             continue;
         }
         r.hasForm = true;
+        r.record = recordOf(*form, source, width, context.readOn);
         Record& rec = r.record;
-        const NameAndReading name = nameAndReading(form->name);
-        rec[Field::Name] = name.name;
-        rec[Field::Reading] = katakanaReading(name.reading, width);
-        rec[Field::UserId] = withoutBlanks(halfWidth(joined(form->userId)));
-        rec[Field::Mail] = withoutBlanks(halfWidth(form->email.isEmpty() ? QString() : form->email.front()));
-        if (rec[Field::Mail].isEmpty()) {
-            rec[Field::Mail] = source.fromAddress;
-        }
-        rec[Field::Phone] = halfWidth(joined(form->phone)).trimmed();
-        const PostalAndAddress postal = postalAndAddress(form->address);
-        rec[Field::PostalCode] = postal.code;
-        rec[Field::Address1] = postal.address1;
-        rec[Field::Address2] = postal.address2;
-        rec[Field::Remark] = joined(form->comment);
-        rec[Field::Other] = otherText(*form, context.readOn);
         r.software = form->software.isEmpty() ? QString() : form->software.front();
         r.flag = flagOf(r.software, context.captions);
-
-        if (const QString key = emailKey(rec[Field::Mail]); !key.isEmpty() && byEmail.contains(key)) {
-            r.existing = byEmail.value(key);
-        } else if (!rec[Field::UserId].isEmpty() && byId.contains(rec[Field::UserId])) {
-            r.existing = byId.value(rec[Field::UserId]);
-        }
-        const int index = int(registrations.size());
-        const QString key = emailKey(rec[Field::Mail]);
-        if (!key.isEmpty() && earlierEmail.contains(key)) {
-            r.sameAsEarlier = earlierEmail.value(key);
-        } else if (!rec[Field::UserId].isEmpty() && earlierId.contains(rec[Field::UserId])) {
-            r.sameAsEarlier = earlierId.value(rec[Field::UserId]);
-        }
-        if (!key.isEmpty()) {
-            earlierEmail.insert(key, index);
-        }
-        if (!rec[Field::UserId].isEmpty()) {
-            earlierId.insert(rec[Field::UserId], index);
-        }
+        r.existing = known.find(rec);
+        r.sameAsEarlier = earlier.find(rec);
+        earlier.add(rec, int(registrations.size()));
         if (r.sameAsEarlier) {
             r.choice = RegistrationChoice::Skip;
         } else if (r.existing) {
@@ -376,12 +414,7 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
                 rec[Field::Barcode] = derived->data;
             }
         }
-        // What the data file gets is what code page 932 gives back: "〜" as Windows writes it.
-        for (int f = 0; f < kScreenFieldCount; ++f) {
-            if (const auto encoded = platform::ShiftJis::encode(rec[std::size_t(f)]); encoded.ok()) {
-                rec[std::size_t(f)] = platform::ShiftJis::decode(encoded.bytes).text;
-            }
-        }
+        asTheDataFileHoldsIt(rec);
         setFlag(r);
         recheckRegistration(r, context.dictionary);
         registrations.push_back(std::move(r));
@@ -407,6 +440,22 @@ void recheckRegistration(Registration& registration, PostalDictionary& dictionar
     checkHoldable(registration);
     checkAddress(registration, dictionary);
     checkFlag(registration);
+}
+
+void chooseRegistration(std::vector<Registration>& registrations, std::size_t index,
+                        RegistrationChoice choice, const RecordTable& table) {
+    Registration& chosen = registrations[index];
+    chosen.choice = choice;
+    if (choice != RegistrationChoice::Add || !chosen.record[Field::UserId].isEmpty()) {
+        return;
+    }
+    IdSequence ids(table);
+    for (const Registration& r : registrations) {
+        if (r.choice == RegistrationChoice::Add) {
+            ids.see(r.record[Field::UserId]);
+        }
+    }
+    chosen.record[Field::UserId] = ids.next().value_or(QString());
 }
 
 void replaceQuotationMarks(Registration& registration) {

@@ -70,6 +70,11 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
 // address checked as when it was read.
 void recheckRegistration(Registration& registration, PostalDictionary& dictionary);
 
+// The user's choice for registrations[index]. One to be added as new without a user ID gets the
+// next one after the table's and the other new registrations' IDs, as when it was read.
+void chooseRegistration(std::vector<Registration>& registrations, std::size_t index,
+                        RegistrationChoice choice, const RecordTable& table);
+
 // Every `"` of the record's fields as "＂", which the data file can hold.
 void replaceQuotationMarks(Registration& registration);
 

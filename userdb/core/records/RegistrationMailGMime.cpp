@@ -53,18 +53,26 @@ bool mayHoldForm(GMimeObject* object) {
     return fileName && QString::fromUtf8(fileName).endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
 }
 
-struct Walk {
-    QStringList texts;
-};
-
-void collectPart(GMimeObject*, GMimeObject* object, gpointer data) {
-    if (!mayHoldForm(object)) {
+// The texts of a part and of the parts inside it, in their order: a multipart's parts, and the
+// body of a forwarded message (message/rfc822), which GMime's own walk does not enter.
+void collectTexts(GMimeObject* object, QStringList& texts) {
+    if (!object) {
         return;
     }
-    const QByteArray bytes = partBytes(GMIME_PART(object));
-    const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
-    static_cast<Walk*>(data)->texts.append(
-        decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text);
+    if (GMIME_IS_MULTIPART(object)) {
+        GMimeMultipart* multipart = GMIME_MULTIPART(object);
+        for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i) {
+            collectTexts(g_mime_multipart_get_part(multipart, i), texts);
+        }
+    } else if (GMIME_IS_MESSAGE_PART(object)) {
+        if (GMimeMessage* forwarded = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
+            collectTexts(g_mime_message_get_mime_part(forwarded), texts);
+        }
+    } else if (mayHoldForm(object)) {
+        const QByteArray bytes = partBytes(GMIME_PART(object));
+        const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
+        texts.append(decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text);
+    }
 }
 
 QString fromAddress(GMimeMessage* message) {
@@ -80,19 +88,11 @@ QString fromAddress(GMimeMessage* message) {
 }
 
 RegistrationSource messageSource(GMimeMessage* message, const QString& name) {
-    Walk walk;
-    if (GMimeObject* body = g_mime_message_get_mime_part(message)) {
-        if (GMIME_IS_MULTIPART(body)) {
-            g_mime_multipart_foreach(GMIME_MULTIPART(body), collectPart, &walk);
-        } else {
-            collectPart(nullptr, body, &walk);
-        }
-    }
     RegistrationSource source;
+    collectTexts(g_mime_message_get_mime_part(message), source.texts);
     const char* subject = g_mime_message_get_subject(message);
     source.name =
         subject && *subject ? QStringLiteral("%1「%2」").arg(name, QString::fromUtf8(subject)) : name;
-    source.texts = std::move(walk.texts);
     source.fromAddress = fromAddress(message);
     return source;
 }
