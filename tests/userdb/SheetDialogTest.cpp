@@ -889,3 +889,45 @@ TEST_F(SheetDialog, TheCheckListsTheRecordsAndShowsTheOneChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// The search as a Japanese user types it, and the products' descriptions in Japanese from
+// glabels-data's own catalogue.
+TEST_F(SheetDialog, TheSearchFindsTheMakerByItsJapaneseNameAndTheDescriptionsAreJapanese) {
+    open();
+    auto* list = control<QTreeWidget>("sheetList");
+    auto shown = [&] {
+        QStringList makers;
+        int count = 0;
+        for (int k = 0; k < list->topLevelItemCount(); ++k) {
+            if (!list->topLevelItem(k)->isHidden()) {
+                ++count;
+                makers << list->topLevelItem(k)->text(0);
+            }
+        }
+        makers.removeDuplicates();
+        return std::make_pair(count, makers);
+    };
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("Hisago"));
+    const auto hisago = shown();
+    ASSERT_GT(hisago.first, 100);
+    EXPECT_EQ(hisago.second, QStringList{QStringLiteral("Hisago")});
+    for (const char* typed : {"ヒサゴ", "ひさご", "hisago", "HISAGO", "ＨＩＳＡＧＯ"}) {
+        SCOPED_TRACE(typed);
+        control<QLineEdit>("productSearch")->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(shown(), hisago);
+    }
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("elm008"));
+    ASSERT_EQ(shown().first, 1);
+    for (int k = 0; k < list->topLevelItemCount(); ++k) {
+        if (!list->topLevelItem(k)->isHidden()) {
+            EXPECT_EQ(list->topLevelItem(k)->text(5), QStringLiteral("長方形のラベル"));
+            EXPECT_EQ(list->topLevelItem(k)->text(6), QStringLiteral("長方形のラベル"));
+        }
+    }
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("名刺"));
+    EXPECT_GT(shown().first, 0);
+}
+
+} // namespace
