@@ -17,12 +17,12 @@ namespace {
 
 enum Box { Version, MailAddress, HomepageUrl, Description, IconFile, ArchiveFile };
 
-struct BoxSpec {
+struct FactBox {
     const char16_t* name;
     const char16_t* caption;
     const char16_t* hint;
 };
-const std::array<BoxSpec, 6> kBoxes = {{
+const std::array<FactBox, 6> kBoxes = {{
     {u"version", u"バージョン(&V):", u"例: 1.02"},
     {u"mailAddress", u"作者のメールアドレス(&M):", u"例: author@example.jp"},
     {u"homepageUrl", u"ホームページのURL(&U):", u"例: https://example.jp/soft/"},

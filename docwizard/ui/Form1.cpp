@@ -263,6 +263,9 @@ void Form1::buildControls() {
     Dir1 = new FolderList(m_drives, m_client);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Drive1->setAccessibleName(QStringLiteral("保存先のドライブ"));
+    // On Linux Qt names a combo box by its drive; the caption above it reaches a screen reader
+    // as its label.
+    Label3[7]->setBuddy(Drive1);
     Dir1->setSpokenName(
         QStringLiteral("保存先のフォルダ"),
         QStringLiteral("Enter かダブルクリックでフォルダを開きます。文書は開いたフォルダに書き込みます。"));

@@ -2,6 +2,7 @@
 
 #include "JapaneseFont.h"
 #include "ShiftJis.h"
+#include "SpokenNames.h"
 
 #include "WizardRun.h"
 
@@ -165,6 +166,7 @@ PreviewDialog::PreviewDialog(const Preview& preview, QWidget* parent) : QDialog(
         list->setCurrentRow(0);
         list->setMaximumHeight(list->fontMetrics().lineSpacing() * 4);
         label->setBuddy(list);
+        list->setAccessibleName(platform::spokenCaption(label->text())); // a list takes none from its buddy
         auto* go = new QPushButton(QStringLiteral("そのステップへ(&G)"), this);
         go->setObjectName(QStringLiteral("goToPlace"));
         const auto goThere = [this, list] {

@@ -22,9 +22,7 @@ std::optional<int> runWithoutWindow(int argc, char** argv) {
         return std::nullopt;
     }
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
-    QCoreApplication::setApplicationVersion(platform::programVersion());
+    platform::nameApplication(docwizard::quilletProgram());
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
     // As the other command-line texts are written: for the terminal or console, a pipe or a file.
     platform::StandardStreamDevice outDevice(platform::StandardStream::Output);

@@ -8,6 +8,12 @@
 
 namespace platform {
 
+void nameApplication(const ProgramDescription& program) {
+    QCoreApplication::setApplicationName(program.name);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantoki"));
+    QCoreApplication::setApplicationVersion(programVersion());
+}
+
 int startProgram(int argc, char** argv, const ProgramDescription& program, const ProgramStart& start) {
     failWritesPastFileSizeLimit();
     CommandLineRequest request;
@@ -25,9 +31,7 @@ int startProgram(int argc, char** argv, const ProgramDescription& program, const
         qWarning("%s", qUtf8Printable(translations.message()));
     }
     useJapaneseApplicationFont();
-    QApplication::setApplicationName(program.name);
-    QApplication::setOrganizationName(QStringLiteral("Vantoki"));
-    QApplication::setApplicationVersion(programVersion());
+    nameApplication(program);
     // Read again as the application leaves it, without the toolkit's options: the same request,
     // unless Qt reads an option differently from the list the first reading knows.
     if (const auto answered = answerCommandLine(QApplication::arguments(), program, request)) {

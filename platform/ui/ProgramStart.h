@@ -26,4 +26,8 @@ struct ProgramStart {
 // as a full disk does rather than end the program.
 int startProgram(int argc, char** argv, const ProgramDescription& program, const ProgramStart& start);
 
+// The application's name and version, and the organisation "Vantoki", as startProgram() sets them;
+// for a run without the window, which makes its own QCoreApplication.
+void nameApplication(const ProgramDescription& program);
+
 } // namespace platform

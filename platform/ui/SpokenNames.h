@@ -14,7 +14,7 @@ QString spokenCaption(const QString& caption);
 
 // Names each control inside `area` that has a label as its buddy by that label's caption, spoken,
 // unless it has a name of its own: Qt names a line edit or spin box by its buddy with the access
-// key and the colon left in, and a combo box by its current item, not its label.
+// key and the colon left in, a combo box by its current item, and a list or table not at all.
 void nameFromBuddyLabels(QWidget* area);
 
 } // namespace platform

@@ -69,7 +69,7 @@ TEST_F(Accessibility, TheAnswerBoxIsNamedByTheStepsPrompt) {
 // The dialogs of the menu: each command whose caption ends in "…" opens one, and each is checked
 // as it comes, so that a dialog added to the menu is checked too.
 TEST_F(Accessibility, EveryDialogOfTheMenuNamesItsControls) {
-    preset("TD(0)", "Title");
+    preset("TD(0)", "Title \U0001F600");
     preset(docwizard::TitleSets::groupOf(QStringLiteral("A")) + QStringLiteral("/TD(0)"), "A's title");
     start();
     okUntil(docwizard::kLastStep);
@@ -89,6 +89,15 @@ TEST_F(Accessibility, EveryDialogOfTheMenuNamesItsControls) {
         dialogs += seen ? 1 : 0;
     }
     EXPECT_GE(dialogs, 3) << "別名で保存, 開く, 削除 at least";
+    // The preview, with the list of answers to mend that a character Shift_JIS lacks brings.
+    bool previewed = false;
+    testsupport::whenDialogOpens([&](QDialog& dialog) {
+        previewed = true;
+        EXPECT_NE(dialog.findChild<QWidget*>(QStringLiteral("places")), nullptr);
+        testsupport::expectEveryControlNamed(dialog);
+    });
+    child<QAction>(QStringLiteral("actionPreview"))->trigger();
+    EXPECT_TRUE(previewed);
     EXPECT_TRUE(messages.shown().empty());
 }
 

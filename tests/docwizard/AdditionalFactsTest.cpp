@@ -11,10 +11,13 @@
 
 #include "QSettingsStore.h"
 
+#include "FileSizeLimit.h"
+#include "ReadFile.h"
 #include "TempSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -237,6 +240,34 @@ TEST(AdditionalFacts, AreKeptUnderTheirOwnKeysAndAnEmptyOneLeavesNoKey) {
     facts.version.clear();
     docwizard::setFacts(store, facts);
     EXPECT_FALSE(store.contains(QStringLiteral("Version")));
+}
+
+// The page's OK on a disk that takes no more: the system's reason comes back, and the store on
+// the disk keeps what it had.
+TEST(AdditionalFacts, ASaveThatTheDiskRefusesIsReported) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    testsupport::TempSettings temp;
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        testsupport::saveNow(store, QStringLiteral("TD(0)"), QStringLiteral("Quillet"));
+    }
+    const QByteArray before =
+        testsupport::readFile(QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("Vantoki"), QStringLiteral("Quillet"))
+                                  .fileName());
+    const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(before.size() + 8, [] {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        AdditionalFacts facts;
+        facts.description = QString(200, u'説');
+        const platform::Result<> saved = docwizard::saveFacts(store, facts);
+        return saved ? QStringLiteral("saved") : saved.message();
+    });
+    ASSERT_TRUE(outcome.exitedNormally);
+    EXPECT_TRUE(outcome.report.startsWith(QStringLiteral("設定を保存できません")))
+        << outcome.report.toStdString();
+    const platform::QSettingsStore reread(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    EXPECT_EQ(reread.get(QStringLiteral("TD(0)")), QStringLiteral("Quillet"));
+    EXPECT_FALSE(reread.contains(QStringLiteral("Description")));
 }
 
 // A title keeps its own facts: saved with it, opened with it, and the author's details aside.

@@ -1,5 +1,7 @@
+#include "FileSizeLimit.h"
 #include "Form1Fixture.h"
 #include "ReadFile.h"
+#include "SmallFileSystem.h"
 #include "WindowFonts.h"
 
 #include "Steps.h"
@@ -8,6 +10,9 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cerrno>
+#include <system_error>
 
 using testsupport::Form1Fixture;
 
@@ -451,6 +456,9 @@ TEST_F(Wizard, ADamagedStoreIsToldOnceAndTheAnswersItHeldAreOffered) {
 // once over the window, naming the copy kept beside it; the first OK writes the store anew and
 // Quillet goes on.
 TEST_F(Wizard, AStoreNotReadWholeIsToldKeptAndTheFirstOkWritesItAnew) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
+#endif
     struct Row {
         const char* what;
         QByteArray text;
@@ -459,7 +467,7 @@ TEST_F(Wizard, AStoreNotReadWholeIsToldKeptAndTheFirstOkWritesItAnew) {
     const Row rows[] = {
         {"a damaged line", "[General]\nTD%280%29=stored name\\\nTD%281%29=FW01\n",
          "設定ファイルを最後まで読み取れませんでした（2行目の「TD(0)」が読めません）: "},
-        {"binary garbage", QByteArray("\x7f\x45LF\x02\x01\x01\0\0\0=\xff\xff\n\x05\x06", 18),
+        {"binary garbage", QByteArray("\x7f\x45LF\x02\x01\x01\0\0\0=\xff\xff\n\x05\x06", 16),
          "設定ファイルが壊れています（1行目に文字でないバイトがあります）: "},
     };
     for (const Row& row : rows) {
@@ -499,6 +507,55 @@ TEST_F(Wizard, AStoreNotReadWholeIsToldKeptAndTheFirstOkWritesItAnew) {
         EXPECT_EQ(reread.get(QStringLiteral("TD(0)")), QStringLiteral("new name"));
     }
 }
+
+#ifndef _WIN32 // a small file system of the test's own is made through Linux's mount namespaces
+// An OK on a disk with 4 KB left for a store of 9 KB: the failure names the system's reason and
+// Quillet ends, as after every failed OK, with the store on disk as it was before that OK, also
+// after the event loop has run under the box.
+TEST_F(Wizard, AnOkOnANearlyFullDiskSaysWhyAndLeavesTheStoreAsItWas) {
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Quillet").fileName();
+    const QString folder = QFileInfo(file).absolutePath();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto outcome = testsupport::runOnSmallFileSystem(folder, 64 << 10, [&] {
+        {
+            platform::QSettingsStore earlier(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+            for (int i = 0; i <= 30; ++i) {
+                earlier.set(QStringLiteral("TD(%1)").arg(i), QString(290, QChar(u'a' + i % 26)));
+            }
+            if (!earlier.sync() || !testsupport::fillLeaving(folder, 4096)) {
+                return QStringLiteral("cannot prepare");
+            }
+        }
+        const QByteArray before = testsupport::readFile(file);
+        messages.then(platform::Answer::Ok);
+        start();
+        type(QString(6000, u'z'));
+        ok();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QStringList report;
+        for (const testsupport::ShownBox& box : messages.shown()) {
+            report << box.text;
+        }
+        report << QString::number(programEnd.ended())
+               << QString::number(testsupport::readFile(file) == before);
+        form.reset();
+        store.reset();
+        return testsupport::joinReport(report);
+    });
+    if (!outcome) {
+        GTEST_SKIP() << "no file system of its own can be made here";
+    }
+    ASSERT_TRUE(outcome->exitedNormally) << outcome->report.toStdString();
+    EXPECT_EQ(testsupport::splitReport(outcome->report),
+              (QStringList{QString::fromUtf8("設定を保存できません（%1）: %2")
+                               .arg(QString::fromLocal8Bit(std::generic_category().message(ENOSPC)), file),
+                           QStringLiteral("1"), QStringLiteral("1")}))
+        << outcome->report.toStdString();
+}
+#endif
 
 // Answers have no length limit: a one-line box shows a long stored answer whole and saves it so.
 TEST_F(Wizard, OneLineBoxesTakeAnswersOfAnyLength) {

@@ -284,6 +284,9 @@ namespace {
 // damaged file beside it before anything rewrites it (one copy, however often it is opened), and
 // the next save writes the store anew from what could be read.
 TEST(QSettingsStore, AStoreNotReadWholeIsReportedKeptAsACopyAndWrittenAnew) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
+#endif
     struct Row {
         const char* what;
         QByteArray text;

@@ -92,4 +92,18 @@ TEST_F(Accessibility, TheFindAndGoToDialogsNameTheirControls) {
     EXPECT_TRUE(seen);
 }
 
+// The list of backups, once a save has made one.
+TEST_F(Accessibility, TheBackupListIsNamed) {
+    start();
+    command1(1)->click(); // 保存 keeps the file it replaces
+    bool seen = false;
+    testsupport::whenDialogOpens([&](QDialog& dialog) {
+        seen = true;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("BackupDialog"));
+        testsupport::expectEveryControlNamed(dialog);
+    });
+    action("actionRestoreBackup")->trigger();
+    EXPECT_TRUE(seen);
+}
+
 } // namespace

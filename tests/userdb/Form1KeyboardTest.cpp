@@ -75,6 +75,34 @@ TEST_F(Form1KeyboardTest, ANewRecordIsStoredWithTwoKeysBesidesItsTextAndTheTabsB
     EXPECT_TRUE(m_messages.shown().empty());
 }
 
+// The way without the shortcuts stays, through the designed Tab chain: Shift+Tab six times from
+// ﾕｰｻﾞｰID to 新規 and Space; the new record starts in ﾕｰｻﾞｰID (before, six Tabs led back there);
+// after the last field nineteen Shift+Tabs to 登録 and Space: 27 keys, where it took 33.
+TEST_F(Form1KeyboardTest, TheTabRouteStoresANewRecordToo) {
+    start();
+    text1(0)->setFocus(Qt::TabFocusReason);
+    const auto backTo = [this](QWidget* target) {
+        for (int i = 0; i < 200 && focus() != target; ++i) {
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        ASSERT_EQ(focus(), target);
+    };
+    backTo(command1(3));
+    press(Qt::Key_Space);
+    ASSERT_EQ(focus(), text1(0));
+    for (int i = 0; i < kScreenFieldCount; ++i) {
+        if (i > 0) {
+            tabToNextField();
+        }
+        type(QStringLiteral("v%1").arg(i));
+    }
+    backTo(command1(0));
+    press(Qt::Key_Space);
+    EXPECT_EQ(m_keys, 6 + 1 + 19 + 1);
+    ASSERT_EQ(m_form->userTable().recordCount(), 3);
+    EXPECT_EQ(m_form->userTable().field(2, Field::Barcode), QStringLiteral("v10"));
+}
+
 // The keypad's Enter stores too, and the shortcuts work from a flag and from a caption box.
 TEST_F(Form1KeyboardTest, RegisterAndNewAnswerFromEveryKindOfControl) {
     start();
@@ -221,6 +249,30 @@ TEST_F(Form1KeyboardTest, AccessKeysAndShortcutsDoNotClash) {
 } // namespace
 
 namespace {
+
+// A printer that cannot be opened, as with no default printer.
+class RefusingPrinter final : public platform::PrinterPageFactory {
+public:
+    platform::Result<std::unique_ptr<platform::PrinterPage>> openPage() override {
+        return platform::Result<std::unique_ptr<platform::PrinterPage>>::failure(
+            QStringLiteral("通常使うプリンタが設定されていません。"));
+    }
+};
+
+// The printing's question and its error open on the window too.
+TEST_F(Form1KeyboardTest, ThePrintingsBoxesOpenOnTheWindow) {
+    RefusingPrinter printers;
+    Form1 form(m_messages, printers, m_programEnd, dataFile());
+    ASSERT_TRUE(form.load());
+    m_messages.then(Answer::Yes).then(Answer::Ok);
+    form.findChild<QPushButton*>(QStringLiteral("Command1(4)"))->click();
+    ASSERT_EQ(m_messages.shown().size(), 2u);
+    EXPECT_TRUE(m_messages.shown()[1].text.startsWith(u("印刷できません。")))
+        << m_messages.shown()[1].text.toStdString();
+    for (const testsupport::ShownBox& box : m_messages.shown()) {
+        EXPECT_EQ(box.window, &form) << box.text.toStdString();
+    }
+}
 
 // Every box of the window names it, so that the box opens centred on it even when no window is
 // active (right after another box or a file dialog has closed): the CSV summary, a search's

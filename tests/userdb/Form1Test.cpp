@@ -32,10 +32,8 @@
 #include <system_error>
 
 #ifndef _WIN32
-#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
-#endif
 #endif
 
 using namespace userdb;

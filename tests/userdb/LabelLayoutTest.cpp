@@ -67,7 +67,9 @@ void expectInside(const LabelLayout& layout, const LabelFrame& frame) {
             const bool half = c.text.at(0).unicode() < 0x80 || (c.text.at(0) >= u'ｰ' && c.text.at(0) <= u'ﾟ');
             EXPECT_GE(c.xMm, previousRight - 1e-9) << c.text.toStdString();
             previousRight = c.xMm + line.sizeMm * (half ? 0.5 : 1);
-            EXPECT_LE(previousRight, frame.widthMm + 1e-9) << c.text.toStdString();
+            // A millimetre inside the edge where the line is set narrower.
+            EXPECT_LE(previousRight, frame.widthMm - (line.sizeMm < 4 ? 1 : 0) + 1e-9)
+                << c.text.toStdString();
         }
     }
     EXPECT_LE(previousBottom, layout.barsTopMm - kBarcodeClearMm + 1e-9);
@@ -98,24 +100,25 @@ TEST(LabelLayout, LongerLinesAreSetNarrowerAndWrapAtNaturalPlaces) {
         QStringList lines; // of the second address line, as set
         double largestMm, smallestMm;
     } rows[] = {
-        // 18 characters: the cells closed up to 4.24 mm, the characters keep 4 mm.
+        // 18 characters: the cells closed up, the characters keep 4 mm.
         {"1丁目3番2号 郵便プラザ503室", {"1丁目3番2号 郵便プラザ503室"}, 4, 4},
-        // 30 full-width characters: 76.4 mm / 30, just over the smallest size.
+        // 30 full-width characters: 75.4 mm (a millimetre inside the edge) / 30, just over the
+        // smallest size.
         {"ああああああああああいいいいいいいいいいうううううううううう",
          {"ああああああああああいいいいいいいいいいうううううううううう"},
-         2.547,
-         2.546},
+         2.514,
+         2.513},
         // 32: two lines, at the blank.
         {"サンシャインシティ・ワールドインポートマートビル９階　総務部受付",
          {"サンシャインシティ・ワールドインポートマートビル９階", "総務部受付"},
          4,
          2.9},
-        // 27 characters without a blank still fit at 2.83 mm; 32 wrap between the address number
+        // 27 characters without a blank still fit at 2.79 mm; 32 wrap between the address number
         // and the building name.
         {"１丁目８番１号パークタワー東京ベイサイドレジデンス南棟管理事務室",
          {"１丁目８番１号", "パークタワー東京ベイサイドレジデンス南棟管理事務室"},
          4,
-         3.05},
+         3.01},
         // Neither: between two characters, but not within a run of Latin letters or digits.
         {"京都府京都市中京区河原町通三条上る恵比須町京都朝日会館ビルＡＢＣ棟", {}, 4, 2.5},
     };

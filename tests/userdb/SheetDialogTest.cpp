@@ -849,3 +849,85 @@ TEST_F(SheetDialog, LabelsThatCannotBeSetCompletelyAreShownListedAndLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+// The check before the mailing: its count in the dialog, its list, and a record chosen there
+// shown on the record screen, the dialog closed and its choices kept for the next opening.
+TEST_F(SheetDialog, TheCheckListsTheRecordsAndShowsTheOneChosen) {
+    open();
+    chooseFlag(kVersionFlag);
+    chooseSheet("Hisago", "ELM008");
+    control<QPushButton>("checkButton")->click();
+    // Records 21 to 30 repeat the e-mail addresses of records 1 to 10.
+    EXPECT_TRUE(text("checkInfo").contains(QStringLiteral("同じ人が二度 ")) &&
+                text("checkInfo").startsWith(QStringLiteral("点検: 問題のあるレコード ")))
+        << text("checkInfo").toStdString();
+    auto* list = dialog->findChild<QDialog*>("MailingCheckDialog");
+    ASSERT_NE(list, nullptr);
+    auto* problems = list->findChild<QTreeWidget*>("problemList");
+    ASSERT_NE(problems, nullptr);
+    QTreeWidgetItem* chosen = nullptr;
+    for (int k = 0; k < problems->topLevelItemCount(); ++k) {
+        QTreeWidgetItem* item = problems->topLevelItem(k);
+        if (item->text(0) == QStringLiteral("22 番目のレコード（利用者21）") &&
+            item->text(1) == QStringLiteral("同じ人が二度")) {
+            chosen = item;
+            EXPECT_EQ(item->text(2), QStringLiteral("2 番目のレコード（利用者1）とメールアドレスが同じ"));
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    problems->setCurrentItem(chosen);
+    list->findChild<QPushButton*>("showRecordButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<SheetPrintDialog*>(), nullptr);
+    EXPECT_EQ(form->currentRecord(), 21);
+
+    open();
+    EXPECT_TRUE(control<QRadioButton>("flagRecords")->isChecked());
+    EXPECT_EQ(control<QComboBox>("flagList")->currentIndex(), kVersionFlag);
+}
+
+} // namespace
+
+namespace {
+
+// The search as a Japanese user types it, and the products' descriptions in Japanese from
+// glabels-data's own catalogue.
+TEST_F(SheetDialog, TheSearchFindsTheMakerByItsJapaneseNameAndTheDescriptionsAreJapanese) {
+    open();
+    auto* list = control<QTreeWidget>("sheetList");
+    auto shown = [&] {
+        QStringList makers;
+        int count = 0;
+        for (int k = 0; k < list->topLevelItemCount(); ++k) {
+            if (!list->topLevelItem(k)->isHidden()) {
+                ++count;
+                makers << list->topLevelItem(k)->text(0);
+            }
+        }
+        makers.removeDuplicates();
+        return std::make_pair(count, makers);
+    };
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("Hisago"));
+    const auto hisago = shown();
+    ASSERT_GT(hisago.first, 100);
+    EXPECT_EQ(hisago.second, QStringList{QStringLiteral("Hisago")});
+    for (const char* typed : {"ヒサゴ", "ひさご", "hisago", "HISAGO", "ＨＩＳＡＧＯ"}) {
+        SCOPED_TRACE(typed);
+        control<QLineEdit>("productSearch")->setText(QString::fromUtf8(typed));
+        EXPECT_EQ(shown(), hisago);
+    }
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("elm008"));
+    ASSERT_EQ(shown().first, 1);
+    for (int k = 0; k < list->topLevelItemCount(); ++k) {
+        if (!list->topLevelItem(k)->isHidden()) {
+            EXPECT_EQ(list->topLevelItem(k)->text(5), QStringLiteral("長方形のラベル"));
+            EXPECT_EQ(list->topLevelItem(k)->text(6), QStringLiteral("長方形のラベル"));
+        }
+    }
+    control<QLineEdit>("productSearch")->setText(QStringLiteral("名刺"));
+    EXPECT_GT(shown().first, 0);
+}
+
+} // namespace

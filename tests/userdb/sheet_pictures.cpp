@@ -1,21 +1,28 @@
 // Renders the README's pictures of labels on sheets:
 //   rostera_sheet_pictures <sheet.pdf> <dialog.png>
-// A Hisago ELM008 sheet (12 labels on A4) of glabels-data with ten labels from the third on, as
-// the preview shows it (outlines included), and the dialog choosing it. Records and settings
+// A Hisago ELM008 sheet (12 labels on A4) of glabels-data with ten labels of realistic addresses,
+// long ones among them, from the third on, as the preview shows it (outlines included), and the
+// dialog choosing it. Records and settings
 // live in temporary folders.
 #include "SheetPrintDialog.h"
 #include "labels/LabelSelection.h"
+#include "postal/BarcodeFromAddress.h"
+#include "postal/PostalDictionary.h"
+
+#include "RealisticAddresses.h"
 
 #include "PdfFilePage.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "QSettingsStore.h"
@@ -58,18 +65,9 @@ public:
     }
 };
 
-const char* const kNames[][5] = {
-    {"山田　太郎", "100-0001", "東京都千代田区千代田", "1-1", "1000001-1-1"},
-    {"佐藤　花子", "530-0001", "大阪府大阪市北区梅田", "3-1-3", "5300001-3-1-3"},
-    {"鈴木　一郎", "060-0806", "北海道札幌市北区北六条西", "4-1", "0600806-4-1"},
-    {"高橋　美咲", "980-0021", "宮城県仙台市青葉区中央", "1-10-1", "9800021-1-10-1"},
-    {"田中　健", "460-0008", "愛知県名古屋市中区栄", "3-4-5", "4600008-3-4-5"},
-    {"伊藤　さくら", "812-0011", "福岡県福岡市博多区博多駅前", "2-1-1", "8120011-2-1-1"},
-    {"渡辺　翔", "730-0011", "広島県広島市中区基町", "6-78", "7300011-6-78"},
-    {"中村　優子", "900-0006", "沖縄県那覇市おもろまち", "1-1-1", "9000006-1-1-1"},
-    {"小林　誠", "380-0836", "長野県長野市南県町", "692-2", "3800836-692-2"},
-    {"加藤　葵", "260-0013", "千葉県千葉市中央区中央", "4-17-8", "2600013-4-17-8"},
-};
+// Ten of the realistic addresses, long ones among them (a building name and room wrapped onto a
+// line of its own, lines set narrower), in the order they appear on the sheet.
+const int kAddresses[] = {0, 16, 10, 6, 12, 4, 2, 14, 15, 9};
 
 } // namespace
 
@@ -86,14 +84,18 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
 
     userdb::RecordTable table;
-    for (const auto& fields : kNames) {
+    userdb::PostalDictionary dictionary;
+    for (const int i : kAddresses) {
+        const userdb::LabelText text = testsupport::realisticLabel(i);
         userdb::Record r;
-        r[userdb::Field::Name] = QString::fromUtf8(fields[0]);
-        r[userdb::Field::PostalCode] = QString::fromUtf8(fields[1]);
-        r[userdb::Field::Address1] = QString::fromUtf8(fields[2]);
-        r[userdb::Field::Address2] = QString::fromUtf8(fields[3]);
-        r[userdb::Field::Barcode] =
-            QString::fromUtf8(fields[4]); // the postal code without its hyphen, then the address number
+        r[userdb::Field::Name] = text.name;
+        r[userdb::Field::PostalCode] = text.postalCode;
+        r[userdb::Field::Address1] = text.address1;
+        r[userdb::Field::Address2] = text.address2;
+        // The data the rules give, as 「バーコードを一括作成」 makes it, where the dictionary is installed.
+        const auto derived =
+            userdb::barcodeFromAddress(dictionary, text.postalCode, text.address1, text.address2);
+        r[userdb::Field::Barcode] = derived.ok() ? derived->data : text.barcodeData;
         r[userdb::Field::Flags] = QString(userdb::kFlagCount, u'0');
         r[userdb::Field::Flags][5] = u'1';
         table.appendRecord(r);
@@ -129,8 +131,9 @@ int main(int argc, char** argv) {
     OnePrinter printers;
     NoFiles files;
     platform::QSettingsStore settings(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
-    userdb::SheetPrintDialog dialog(table, captions, QStringLiteral("5"), QStringLiteral("5"),
-                                    {messages, printers, files, settings, userdb::sheetTemplateFolders()});
+    userdb::SheetPrintDialog dialog(
+        table, captions, QStringLiteral("5"), QStringLiteral("5"),
+        {messages, printers, files, settings, userdb::sheetTemplateFolders(), &dictionary});
     dialog.findChild<QRadioButton*>(QStringLiteral("flagRecords"))->setChecked(true);
     dialog.findChild<QComboBox*>(QStringLiteral("flagList"))->setCurrentIndex(5);
     auto* makers = dialog.findChild<QComboBox*>(QStringLiteral("makerList"));
@@ -145,6 +148,10 @@ int main(int argc, char** argv) {
     dialog.findChild<QSpinBox*>(QStringLiteral("firstLabel"))->setValue(3);
     dialog.resize(760, dialog.sizeHint().height());
     dialog.show();
+    // The check's count comes a moment after the choices rest.
+    QEventLoop wait;
+    QTimer::singleShot(600, &wait, &QEventLoop::quit);
+    wait.exec();
     QApplication::processEvents();
     return dialog.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

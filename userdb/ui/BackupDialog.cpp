@@ -1,5 +1,7 @@
 #include "BackupDialog.h"
 
+#include "SpokenNames.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +26,8 @@ BackupDialog::BackupDialog(const std::vector<DataFileBackups::Backup>& backups, 
     m_list->setCurrentRow(0);
     QLabel* label = new QLabel(QStringLiteral("保存したときのデータファイル(&L):"), this);
     label->setBuddy(m_list);
+    // A list takes no name from its buddy for a screen reader.
+    m_list->setAccessibleName(platform::spokenCaption(label->text()));
     QLabel* note = new QLabel(QStringLiteral("選んだバックアップが今の内容に代わります。"
                                              "データファイルは、次に保存したときに書き換わります。"),
                               this);

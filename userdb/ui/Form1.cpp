@@ -306,10 +306,17 @@ void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::Settings
 
 void Form1::printLabelSheets() {
     MHozon(); // the record on screen counts as edited
-    auto* dialog = new SheetPrintDialog(
-        UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
-        {m_messages, *m_printDialogs, files(), *m_settings, sheetTemplateFolders()}, this);
+    auto* dialog = new SheetPrintDialog(UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
+                                        {m_messages, *m_printDialogs, files(), *m_settings,
+                                         sheetTemplateFolders(), &m_addressAssist->dictionary()},
+                                        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_sheetSelection) {
+        dialog->setSelection(*m_sheetSelection);
+    }
+    // The choice of records stays for the next opening, as the sheet and the offsets do.
+    connect(dialog, &QDialog::finished, this, [this, dialog] { m_sheetSelection = dialog->selection(); });
+    connect(dialog, &SheetPrintDialog::recordChosen, this, [this](int record) { moveTo(record); });
     dialog->open();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labels/LabelSelection.h"
 #include "records/DataFile.h"
 #include "records/DataFileLock.h"
 #include "records/RecordTable.h"
@@ -163,6 +164,7 @@ private:
     QAction* m_printSheets = nullptr;
     platform::PrintDialogs* m_printDialogs = nullptr;
     platform::SettingsStore* m_settings = nullptr;
+    std::optional<RecordSelection> m_sheetSelection; // as the sheet dialog was last left
 };
 
 } // namespace userdb

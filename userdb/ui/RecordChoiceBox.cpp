@@ -60,6 +60,16 @@ RecordSelection RecordChoiceBox::selection() const {
     return {m_flagRecords->isChecked() ? m_flagList->currentIndex() : -1, m_postalCodeOnly->isChecked()};
 }
 
+void RecordChoiceBox::setSelection(const RecordSelection& selection) {
+    m_postalCodeOnly->setChecked(selection.postalCodeOnly);
+    if (selection.flag >= 0 && selection.flag < kFlagCount) {
+        m_flagList->setCurrentIndex(selection.flag);
+        m_flagRecords->setChecked(true);
+    } else {
+        m_allRecords->setChecked(true);
+    }
+}
+
 std::vector<int> RecordChoiceBox::chosenRecords() const {
     return selectedRecords(m_table, selection());
 }

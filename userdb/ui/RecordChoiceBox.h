@@ -21,6 +21,7 @@ public:
     RecordChoiceBox(const RecordTable& table, const FlagCaptions& captions, QWidget* parent);
 
     RecordSelection selection() const;
+    void setSelection(const RecordSelection& selection);
     std::vector<int> chosenRecords() const;
     // The line under the choice: how many labels and sheets it gives.
     void showCount(const QString& text);

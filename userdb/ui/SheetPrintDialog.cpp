@@ -1,5 +1,6 @@
 #include "SheetPrintDialog.h"
 
+#include "MailingCheckDialog.h"
 #include "MillimetreBox.h"
 #include "RecordChoiceBox.h"
 #include "SheetChooser.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace userdb {
@@ -23,8 +25,12 @@ namespace userdb {
 SheetPrintDialog::SheetPrintDialog(RecordTable table, FlagCaptions captions, const QString& rightOffset,
                                    const QString& downOffset, Services services, QWidget* parent)
     : QDialog(parent), m_table(std::move(table)), m_captions(std::move(captions)),
-      m_messages(services.messages, this), m_services{m_messages, services.dialogs, services.files,
-                                                      services.settings, std::move(services.sheetFolders)},
+      m_messages(services.messages, this), m_services{m_messages,
+                                                      services.dialogs,
+                                                      services.files,
+                                                      services.settings,
+                                                      std::move(services.sheetFolders),
+                                                      services.dictionary},
       m_memory(m_services.settings), m_database(readSheetTemplates(m_services.sheetFolders)),
       m_translations(m_services.sheetFolders) {
     setObjectName(QStringLiteral("SheetPrintDialog"));
@@ -52,6 +58,7 @@ void SheetPrintDialog::createControls() {
     m_records = new RecordChoiceBox(m_table, m_captions, this);
     left->addWidget(m_records);
     left->addWidget(createPlacementBox());
+    left->addWidget(createCheckRow());
     left->addStretch(1);
     columns->addLayout(left);
     columns->addWidget(createSheetBox(), 1);
@@ -85,6 +92,25 @@ QWidget* SheetPrintDialog::createSheetBox() {
     layout->addWidget(m_sheetInfo);
     layout->addWidget(m_fitInfo);
     connect(m_sheets, &SheetChooser::changed, this, &SheetPrintDialog::showSheet);
+    return box;
+}
+
+QWidget* SheetPrintDialog::createCheckRow() {
+    auto* box = new QGroupBox(QStringLiteral("宛名の点検"), this);
+    auto* row = new QHBoxLayout(box);
+    m_checkInfo = new QLabel(box);
+    m_checkInfo->setObjectName(QStringLiteral("checkInfo"));
+    m_checkInfo->setWordWrap(true);
+    auto* list = new QPushButton(QStringLiteral("一覧(&H)…"), box);
+    list->setObjectName(QStringLiteral("checkButton"));
+    row->addWidget(m_checkInfo, 1);
+    row->addWidget(list);
+    // A full table takes some tenths of a second: checked once the choices rest.
+    m_checkTimer = new QTimer(this);
+    m_checkTimer->setSingleShot(true);
+    m_checkTimer->setInterval(250);
+    connect(m_checkTimer, &QTimer::timeout, this, &SheetPrintDialog::showCheckCount);
+    connect(list, &QPushButton::clicked, this, &SheetPrintDialog::showCheckList);
     return box;
 }
 
@@ -225,6 +251,48 @@ void SheetPrintDialog::showSheet() {
     const bool ready = usable && !records.empty();
     m_previewButton->setEnabled(ready);
     m_outputButton->setEnabled(ready);
+    m_checkInfo->setText(QStringLiteral("点検しています…"));
+    m_checkTimer->start();
+}
+
+MailingCheck SheetPrintDialog::runCheck() {
+    std::optional<LabelFrame> frame;
+    if (const LabelSheet* sheet = m_sheets->chosenSheet()) {
+        const platform::Result<LabelSpacing> fit =
+            fitLabel(sheet->labelSize(), m_rightOffset->value(), m_downOffset->value());
+        if (fit) {
+            frame = LabelFrame{m_rightOffset->value(), m_downOffset->value(), *fit, sheet->labelWidthMm,
+                               sheet->labelHeightMm};
+        }
+    }
+    return checkMailing(m_table, m_records->chosenRecords(), m_services.dictionary, frame);
+}
+
+void SheetPrintDialog::showCheckCount() {
+    m_checkTimer->stop();
+    const MailingCheck check = runCheck();
+    m_checkInfo->setText(mailingCheckSummary(check));
+    m_checkInfo->setStyleSheet(check.problems.empty() ? QString() : QStringLiteral("color: #b00000;"));
+}
+
+void SheetPrintDialog::showCheckList() {
+    const MailingCheck check = runCheck();
+    m_checkInfo->setText(mailingCheckSummary(check));
+    auto* list = new MailingCheckDialog(m_table, check, this);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    connect(list, &MailingCheckDialog::recordChosen, this, [this](int record) {
+        emit recordChosen(record);
+        done(QDialog::Rejected);
+    });
+    list->open();
+}
+
+RecordSelection SheetPrintDialog::selection() const {
+    return m_records->selection();
+}
+
+void SheetPrintDialog::setSelection(const RecordSelection& selection) {
+    m_records->setSelection(selection);
 }
 
 void SheetPrintDialog::save(const platform::Result<>& saved) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labels/LabelSelection.h"
+#include "labels/MailingCheck.h"
 #include "labels/PrinterCorrection.h"
 #include "labels/SheetMemory.h"
 #include "labels/SheetPrinter.h"
@@ -22,6 +24,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 namespace userdb {
 
@@ -39,7 +42,8 @@ public:
         platform::PrintDialogs& dialogs;
         platform::FileDialog& files;
         platform::SettingsStore& settings;
-        QStringList sheetFolders; // where gLabels' templates are looked for
+        QStringList sheetFolders;               // where gLabels' templates are looked for
+        PostalDictionary* dictionary = nullptr; // for the check of the codes and addresses
     };
     // `table` and `captions` as they stand once the screen is stored; the offsets are the texts
     // typed beside the print button.
@@ -47,8 +51,16 @@ public:
                      const QString& downOffset, Services services, QWidget* parent = nullptr);
     ~SheetPrintDialog() override;
 
+    // Which records the labels are for, to open the dialog again as it was left.
+    RecordSelection selection() const;
+    void setSelection(const RecordSelection& selection);
+
     // The name under which PDF files are remembered, beside the printers' own names.
     static QString pdfTarget() { return platform::PrintDialogs::pdfOutput(); }
+
+signals:
+    // A record chosen in the check's list, to be shown on the record screen; the dialog closes.
+    void recordChosen(int record);
 
 protected:
     void done(int result) override;
@@ -58,8 +70,13 @@ private:
     void createControls();
     QWidget* createSheetBox();
     QWidget* createPlacementBox();
+    QWidget* createCheckRow();
     void fillPrinters();
     void showSheet();
+    // The check before the mailing, again a moment after the choices change; its list.
+    MailingCheck runCheck();
+    void showCheckCount();
+    void showCheckList();
 
     // The printer shown, with what is remembered for it.
     QString target() const;
@@ -99,6 +116,8 @@ private:
     QComboBox* m_printerList = nullptr;
     QLabel* m_sheetInfo = nullptr;
     QLabel* m_fitInfo = nullptr;
+    QLabel* m_checkInfo = nullptr;
+    QTimer* m_checkTimer = nullptr;
 
     QSpinBox* m_firstLabel = nullptr;
     QLabel* m_firstLabelPlace = nullptr;

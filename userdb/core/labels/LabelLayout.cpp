@@ -15,12 +15,13 @@ namespace {
 // Closing the cells of a line up to the characters themselves: 4 mm characters 4 mm apart.
 constexpr double kGridSpacing = kGridMm / kCharacterHeightMm;
 constexpr double kSmallestLineGapMm = 1;
+constexpr double kNarrowedRightMarginMm = 1;
 constexpr double kSizeStepMm = 0.05;
 
 const QString kHonorific = QStringLiteral("　様");
 
 struct Glyph {
-    QString text;
+    QStringView text; // within the label's text, which outlives the glyphs
     char32_t code = 0;
     double width = 1; // in ems: a half-width character is half as wide as it is high
 };
@@ -59,7 +60,7 @@ bool opens(char32_t c) {
     return c <= 0xFFFF && kOpening.contains(QChar(char16_t(c)));
 }
 
-std::vector<Glyph> glyphsOf(const QString& text) {
+std::vector<Glyph> glyphsOf(QStringView text) {
     std::vector<Glyph> glyphs;
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A character outside the Basic Multilingual Plane is one character on the label, not two
@@ -67,7 +68,7 @@ std::vector<Glyph> glyphsOf(const QString& text) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const char32_t code =
             length == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : char32_t(text.at(i).unicode());
-        glyphs.push_back({text.mid(i, length), code, isHalfWidth(code) ? 0.5 : 1.0});
+        glyphs.push_back({text.sliced(i, length), code, isHalfWidth(code) ? 0.5 : 1.0});
         i += length - 1;
     }
     return glyphs;
@@ -232,7 +233,7 @@ void setCharacters(SetLine& line, const std::vector<Glyph>& g, Piece p, double l
     line.sizeMm = setting.sizeMm;
     double x = leftMm;
     for (std::size_t i = p.begin; i < p.end; ++i) {
-        line.characters.push_back({g[i].text, x});
+        line.characters.push_back({g[i].text.toString(), x});
         x += g[i].width * setting.spacing * setting.sizeMm;
     }
 }
@@ -248,7 +249,7 @@ bool setOnGrid(SetLine& line, const std::vector<Glyph>& g, const LabelFrame& fra
         return false;
     }
     for (std::size_t i = 0; i < g.size() && rightOf(i) <= frame.widthMm + 1e-9; ++i) {
-        line.characters.push_back({g[i].text, frame.rightMm + kGridMm * double(i + 1)});
+        line.characters.push_back({g[i].text.toString(), frame.rightMm + kGridMm * double(i + 1)});
     }
     return true;
 }
@@ -285,10 +286,16 @@ QString labelLineName(int field) {
     return kNames.value(field);
 }
 
-LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame) {
+namespace {
+
+// The layout, or with `place` false only whether it is complete and why not: the check of a whole
+// list asks that for every record, and needs no character's place.
+LabelLayout layOut(const LabelText& text, const LabelFrame& frame, bool place) {
     LabelLayout layout;
     const double left = frame.rightMm + kGridMm;
-    const double width = frame.widthMm - left;
+    // A line set narrower keeps a millimetre from the label's edge, where a printer's slight
+    // misregistration would cut it; the grid keeps the single label's own rule.
+    const double width = frame.widthMm - left - kNarrowedRightMarginMm;
     const double pitch = frame.spacing.linePitchMm;
     const double gridBarsTop = frame.downMm + 3 * pitch + kCharacterHeightMm + frame.spacing.barcodeGapMm;
     layout.barsTopMm = gridBarsTop;
@@ -312,7 +319,11 @@ LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame) {
         lines.push_back(std::move(line));
     }
 
-    if (!wrapped) {
+    if (!place) {
+        if (!wrapped) {
+            return layout;
+        }
+    } else if (!wrapped) {
         // Four lines: the fitted spacing of the single label, narrower lines on their own pitch.
         for (const LogicalLine& line : lines) {
             SetLine set;
@@ -364,6 +375,9 @@ LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame) {
                              .arg(plainDecimal(kSmallestCharacterMm));
         return layout;
     }
+    if (!place) {
+        return layout;
+    }
     double gap = kSmallestLineGapMm;
     if (gaps > 0) {
         const double even = (gridBarsTop - kBarcodeClearMm - frame.downMm - total) / gaps;
@@ -386,6 +400,17 @@ LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame) {
     const double textBottom = top - gap;
     layout.barsTopMm = std::max(gridBarsTop, textBottom + kBarcodeClearMm);
     return layout;
+}
+
+} // namespace
+
+LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame) {
+    return layOut(text, frame, true);
+}
+
+std::optional<QString> labelProblem(const LabelText& text, const LabelFrame& frame) {
+    LabelLayout layout = layOut(text, frame, false);
+    return layout.complete ? std::nullopt : std::optional<QString>(std::move(layout.problem));
 }
 
 } // namespace userdb

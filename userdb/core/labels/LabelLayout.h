@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace userdb {
@@ -44,12 +45,16 @@ struct LabelLayout {
 
 // Sets `text` into `frame`: a line that fits the single label's 5 mm grid keeps it, and the four
 // lines keep the fitted spacing. A longer line is set narrower (half-width characters in half a
-// cell, then the cells closed up, then the characters smaller down to kSmallestCharacterMm); a
+// cell, then the cells closed up, then the characters smaller down to kSmallestCharacterMm,
+// ending a millimetre inside the label's right edge); a
 // line that does not fit even so wraps at a blank or between the address number and a building
 // name, else between any two characters but within a number or a run of Latin letters, and the
 // lines are spaced again between the label's top offset and the bars, which keep their size and
 // 2 mm of clear space.
 LabelLayout layOutLabel(const LabelText& text, const LabelFrame& frame);
+// Why `text` cannot be set completely in `frame`, or nothing when it can: layOutLabel() without
+// placing the characters.
+std::optional<QString> labelProblem(const LabelText& text, const LabelFrame& frame);
 
 // Draws `layout` with its label's top-left corner at (`leftMm`, `topMm`) on the page, in
 // `color`, and below it the bars of `barcodeData` (none for an incomplete layout). Every setting

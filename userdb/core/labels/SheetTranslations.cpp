@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <locale.h>
 
-#if __has_include(<libintl.h>)
+// Windows has neither the C library's gettext nor its per-thread locales.
+#if __has_include(<libintl.h>) && !defined(_WIN32)
 #include <libintl.h>
 #define ROSTERA_HAS_GETTEXT 1
 #endif
