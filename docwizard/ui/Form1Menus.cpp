@@ -65,8 +65,9 @@ void Form1::saveTitleAs() {
     }
     const QString title = dialog.title();
     if (sets.exists(title) &&
-        m_messages.show(QStringLiteral("「%1」の答えは既にあります。置き換えますか?").arg(title),
-                        platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes) {
+        m_messages.showWith(QStringLiteral("「%1」の答えは既にあります。置き換えますか?").arg(title),
+                            platform::Buttons::YesNo, platform::Icon::Question,
+                            {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     if (const platform::Result<> saved = sets.saveCurrentAs(title); !saved) {

@@ -71,9 +71,9 @@ bool roomFor(FileReplacement& probe, qint64 bytes) {
 }
 
 // The temporary name a user may meet beside the file after a crash: "Rostera.DBF.a1B2c3".
-QString FileReplacement::temporaryName(const QString& target) {
+QString FileReplacement::temporaryName() const {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = target + QLatin1Char('.');
+    QString name = m_temporaryPrefix.isEmpty() ? m_target + QLatin1Char('.') : m_temporaryPrefix;
     for (int i = 0; i < 6; ++i) {
         name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
     }

@@ -60,6 +60,11 @@ public:
     // or a copy where the file system has no hard links. Its failure does not stop the
     // replacement: keepFailure() then says why the old file was not kept.
     void keepOldFileAs(QString path);
+
+    // The new file's temporary name begins with `prefix`, a path in the old file's folder, instead
+    // of "<name>.", before its six letters and digits: for a caller that knows its own leftovers
+    // by their name. Called before open().
+    void setTemporaryPrefix(QString prefix) { m_temporaryPrefix = std::move(prefix); }
     const QString& keepFailure() const { return m_keepFailure; }
 
     // The system's reason of the failure alone, for a message that names the file itself.
@@ -72,12 +77,13 @@ private:
     Result<> fail(int error); // the system's error code: errno, or GetLastError() on Windows
     Result<> failed() const;
     Result<> name();
-    static QString temporaryName(const QString& target);
+    QString temporaryName() const;
     void keepOldFile();
 
     QString m_path;   // as given, for messages
     QString m_target; // the file that is replaced (a link's target)
     QString m_temporary;
+    QString m_temporaryPrefix;
     NewFile m_newFile;
     qintptr m_fd = -1; // the new file's descriptor, or its HANDLE on Windows (-1 is INVALID_HANDLE_VALUE)
     bool m_committed = false;

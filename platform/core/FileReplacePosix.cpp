@@ -79,7 +79,7 @@ Result<> FileReplacement::open() {
     }
 #endif
     while (m_fd < 0) {
-        const QString name = temporaryName(m_target);
+        const QString name = temporaryName();
         m_fd = ::open(encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd >= 0) {
             m_temporary = name;
@@ -96,7 +96,7 @@ Result<> FileReplacement::open() {
 // Gives the unnamed new file its temporary name beside the target.
 Result<> FileReplacement::name() {
     while (m_temporary.isEmpty()) {
-        const QString name = temporaryName(m_target);
+        const QString name = temporaryName();
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
         if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, encoded(name).constData(),
                      AT_SYMLINK_FOLLOW) == 0) {

@@ -74,7 +74,7 @@ Result<> FileReplacement::open() {
                                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED))
                                     : FILE_ATTRIBUTE_NORMAL;
     while (m_fd == -1) {
-        const QString name = temporaryName(m_target);
+        const QString name = temporaryName();
         const HANDLE file = CreateFileW(native(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {

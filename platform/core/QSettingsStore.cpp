@@ -322,6 +322,9 @@ Result<> QSettingsStore::syncFile() {
         return Result<>::failure(text);
     }
     FileReplacement store(m_fileName);
+    // Named as this store's other files, so that the new file of a save killed just before it
+    // took the store's place is known for a leftover by the next start.
+    store.setTemporaryPrefix(QStringLiteral("%1.new-%2-").arg(m_fileName, pidText()));
     if (const Result<> written = store.replaceWith(*text); !written) {
         return failedSave(store);
     }

@@ -196,9 +196,11 @@ TEST_F(Menu, QuestionsThatLoseAnswersHaveNoAsTheirDefault) {
     messages.then(Answer::No);
     open(QStringLiteral("A"));
     messages.then(Answer::No);
+    saveAs(QStringLiteral("A")); // over the saved title
+    messages.then(Answer::No);
     chooseInDialog(QStringLiteral("A"));
     action("actionDelete")->trigger();
-    ASSERT_EQ(messages.shown().size(), 2u);
+    ASSERT_EQ(messages.shown().size(), 3u);
     for (const testsupport::ShownBox& box : messages.shown()) {
         SCOPED_TRACE(box.text.toStdString());
         EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
@@ -206,6 +208,8 @@ TEST_F(Menu, QuestionsThatLoseAnswersHaveNoAsTheirDefault) {
         EXPECT_EQ(box.window, form.get());
     }
     EXPECT_EQ(titles(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(storeContents().at(docwizard::TitleSets::groupOf(QStringLiteral("A")) + "/TD(0)"),
+              QStringLiteral("first"));
     EXPECT_EQ(form->stepIndex(), 1);
 }
 

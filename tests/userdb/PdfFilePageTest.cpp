@@ -6,10 +6,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -86,6 +94,41 @@ TEST(PdfFile, DraftFoldersOfEndedProcessesAreRemoved) {
     }
 }
 
+// Runs killed while they write a PDF, again and again: the drafts they leave are gone once the
+// next PDF is made, and the PDF in place is always a whole one.
+TEST(PdfFile, RunsKilledWhileTheyWriteLeaveNothingOnceTheNextRunIsMade) {
+    QTemporaryDir temporary;
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("labels.pdf"));
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    int leftBehind = 0;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;) {
+                drawnPdf(target);
+            }
+        }
+        ::usleep(useconds_t(20000 + 7000 * round));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        leftBehind += !QDir(temporary.path()).isEmpty();
+        if (QFileInfo::exists(target)) {
+            EXPECT_TRUE(platform::isCompletePdf(testsupport::readFile(target)));
+        }
+        drawnPdf(out.filePath(QStringLiteral("next.pdf")));
+        EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    }
+    std::printf("PDF runs killed: %d of 10 left a draft folder, all removed\n", leftBehind);
+    if (previous.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", previous);
+    }
+}
 #endif
 
 } // namespace
