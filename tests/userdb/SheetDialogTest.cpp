@@ -931,3 +931,37 @@ TEST_F(SheetDialog, TheSearchFindsTheMakerByItsJapaneseNameAndTheDescriptionsAre
 }
 
 } // namespace
+
+namespace {
+
+// Printing from the preview window asks the same question first; going back prints nothing.
+TEST_F(SheetDialog, PrintingFromThePreviewAsksAboutTheLabelsThatCannotBeSet) {
+    RecordTable table;
+    for (int i = 0; i < 5; ++i) {
+        Record r = record(i);
+        if (i == 1) {
+            r[Field::Address2] =
+                QStringLiteral("Supercalifragilisticexpialidocious-Building-Seven-Hundred-And-Seventy-Seven");
+        }
+        table.appendRecord(r);
+    }
+    ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
+    open();
+    chooseSheet("Hisago", "ELM008");
+    dialogs.printFromPreview = "Office Laser";
+    messages.then(Answer::No);
+    control<QPushButton>("previewButton")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("次の 1件のレコードは、")));
+    EXPECT_FALSE(QFileInfo::exists(dialogs.printerPaper));
+
+    messages.then(Answer::Yes).then(Answer::Ok);
+    control<QPushButton>("previewButton")->click();
+    ASSERT_EQ(messages.shown().size(), 3u);
+    EXPECT_TRUE(messages.shown()[2].text.startsWith(
+        QStringLiteral("4枚のラベルを 1ページに印刷しました。\rプリンタ: Office Laser\r")))
+        << messages.shown()[2].text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dialogs.printerPaper));
+}
+
+} // namespace
