@@ -135,6 +135,12 @@ void start(Running& running, const AtSpi& atspi, const QString& program, const Q
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), running.folder.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), running.folder.filePath(QStringLiteral("data")));
+    // In the sanitizer build: libxkbcommon-x11, which the X11 platform loads, has strndup() read
+    // past the string it copies, which strict_string_checks reports in a library not ours.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":strict_string_checks=0"));
+    }
     running.process.setProcessEnvironment(environment);
     running.process.setWorkingDirectory(running.folder.path());
     running.process.start(program, {});

@@ -478,6 +478,10 @@ QString folderOfLength(const QTemporaryDir& base, qsizetype length) {
 // A name or a path the system cannot take is found with the other checks, before a question and
 // before the first document replaces its file: nothing is written, the old files stay.
 TEST(OutputRun, ANameOrPathTooLongForTheSystemStopsTheRunBeforeAnything) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the limits here are Linux's (255 bytes a name, PATH_MAX); Windows' own are tested in "
+                    "WindowsPathLimits";
+#endif
     QTemporaryDir base;
     const struct {
         const char* name;

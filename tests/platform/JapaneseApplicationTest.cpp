@@ -182,6 +182,9 @@ TEST(QtMessageBoxInJapanese, AButtonOfTheCallersOwnBesideTheOthers) {
 
 // Qt's reasons for a failed file operation, which the programs pass on in their messages.
 TEST(QtMessageBoxInJapanese, QtsOwnReasonsComeInJapanese) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Qt gives Windows' own reason there, in the language of the Windows (FormatMessageW)";
+#endif
     QFile missing(QStringLiteral("/nonexistent-folder/Rostera.DBF"));
     ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
     EXPECT_EQ(missing.errorString(), QStringLiteral("そのようなファイルやディレクトリはありません"));

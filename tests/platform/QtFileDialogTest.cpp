@@ -65,8 +65,12 @@ TEST_F(QtFileDialogTest, OpenGivesAnExistingFileAndCancelGivesNothing) {
 
     answer([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(files.fileToOpen(QStringLiteral("読み込む"), folder.path(), kFilters).has_value());
-    EXPECT_TRUE(QFile::exists(m_settings.path() + QStringLiteral("/QtProject.conf")))
-        << "kept in the test's own folder";
+#ifdef _WIN32
+    const QString qtSettings = QStringLiteral("/QtProject.ini"); // INI files are .ini on Windows
+#else
+    const QString qtSettings = QStringLiteral("/QtProject.conf");
+#endif
+    EXPECT_TRUE(QFile::exists(m_settings.path() + qtSettings)) << "kept in the test's own folder";
 }
 
 } // namespace

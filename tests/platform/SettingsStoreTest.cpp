@@ -285,6 +285,10 @@ namespace {
 // the next save writes the store anew from what could be read.
 TEST(QSettingsStore, AStoreNotReadWholeIsReportedKeptAsACopyAndWrittenAnew) {
 #ifdef _WIN32
+    GTEST_SKIP()
+        << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
+#endif
+#ifdef _WIN32
     GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
 #endif
     struct Row {

@@ -26,13 +26,13 @@ std::wstring native(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-void writeAll(const QString& path, const QByteArray& bytes) {
+void writeWhole(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QStringList entries(const QString& folder) {
+QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
@@ -41,18 +41,20 @@ QStringList entries(const QString& folder) {
 TEST(WindowsFileReplace, AFileHeldOpenWithoutSharingKeepsItsBytesAndTheNewFileGoes) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Rostera.DBF"));
-    writeAll(path, "old");
+    writeWhole(path, "old");
     const HANDLE held = CreateFileW(native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const platform::Result<> r = platform::replaceFile(path, "new");
     CloseHandle(held);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.message(), QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                               qt_error_string(ERROR_SHARING_VIOLATION))
+    // Windows says the file is in use; Wine, that access is denied.
+    const QString start = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+    EXPECT_TRUE(r.message() == start + qt_error_string(ERROR_SHARING_VIOLATION) ||
+                r.message() == start + qt_error_string(ERROR_ACCESS_DENIED))
         << r.message().toStdString();
     EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Rostera.DBF")}) << "no new file is left";
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("Rostera.DBF")}) << "no new file is left";
     EXPECT_TRUE(platform::replaceFile(path, "new").ok()) << "once the other program lets go";
     EXPECT_EQ(readFile(path), "new");
 }
@@ -60,7 +62,7 @@ TEST(WindowsFileReplace, AFileHeldOpenWithoutSharingKeepsItsBytesAndTheNewFileGo
 TEST(WindowsFileReplace, AReadOnlyFileIsNotReplacedAndTheReasonIsWindowsOwn) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ReadMe.txt"));
-    writeAll(path, "old");
+    writeWhole(path, "old");
     ASSERT_TRUE(SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_READONLY));
     const platform::Result<> r = platform::replaceFile(path, "new");
     SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -68,7 +70,7 @@ TEST(WindowsFileReplace, AReadOnlyFileIsNotReplacedAndTheReasonIsWindowsOwn) {
     EXPECT_EQ(r.message(),
               QDir::toNativeSeparators(path) + QStringLiteral(": ") + qt_error_string(ERROR_ACCESS_DENIED));
     EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("ReadMe.txt")});
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("ReadMe.txt")});
 }
 
 TEST(WindowsFileReplace, AHiddenFileStaysHiddenAndAJapanesePathIsWritten) {
@@ -76,12 +78,12 @@ TEST(WindowsFileReplace, AHiddenFileStaysHiddenAndAJapanesePathIsWritten) {
     const QString folder = dir.filePath(QString::fromUtf8("配布文書　第２版"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(QString::fromUtf8("使用方法.txt"));
-    writeAll(path, "old");
+    writeWhole(path, "old");
     ASSERT_TRUE(SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(platform::replaceFile(path, "\x8e\x67\x97\x70\x95\xfb\x96\x40").ok());
     EXPECT_EQ(readFile(path), "\x8e\x67\x97\x70\x95\xfb\x96\x40");
     EXPECT_TRUE(GetFileAttributesW(native(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(entries(folder), QStringList{QString::fromUtf8("使用方法.txt")});
+    EXPECT_EQ(filesIn(folder), QStringList{QString::fromUtf8("使用方法.txt")});
 }
 
 TEST(WindowsFileReplace, AFolderInTheFilesPlaceIsRefusedWithWindowsReason) {
@@ -151,11 +153,11 @@ TEST(WindowsRegistryStore, AnswersAreValuesOfTheProgramsKeyInTheRegistry) {
     QString key;
     {
         testsupport::TempSettings temp;
-        key = temp.place();
+        key = temp.place().mid(1);
         ASSERT_TRUE(key.startsWith(QStringLiteral("HKEY_CURRENT_USER\\Software\\Vantoki-tests\\")));
         {
             platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
-            EXPECT_EQ(store.fileName(), key + QStringLiteral("\\Vantoki\\Quillet"));
+            EXPECT_EQ(store.fileName(), temp.place() + QStringLiteral("\\Vantoki\\Quillet"));
             testsupport::saveNow(store, QStringLiteral("TD(0)"), QString::fromUtf8("配布ソフト"));
             testsupport::saveNow(store, QStringLiteral("TD(15)_2"), QString::fromUtf8("一行目\r\n二行目"));
         }

@@ -28,6 +28,10 @@ QString privateSettingsPlace() {
     return privateFolder().path();
 }
 
+QString privateSettingsFolder() {
+    return privateFolder().path();
+}
+
 QString newPrivateRegistryKey() {
     return {};
 }

@@ -3,6 +3,8 @@
 #include "QSettingsStore.h"
 
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <windows.h>
 
@@ -44,7 +46,18 @@ void removePrivateRegistryKey(const QString& key) {
     RegDeleteKeyW(HKEY_CURRENT_USER, kTestsKey);
 }
 
+QString privateSettingsFolder() {
+    static QTemporaryDir folder; // removed when the process ends
+    return folder.path();
+}
+
 void keepSettingsPrivate() {
+    // Qt's own settings (the file dialog's history under "QtProject") are QSettings of the default
+    // format, which would be the user's registry: they go to INI files of the process's own.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        QSettings::setPath(QSettings::IniFormat, scope, privateSettingsFolder());
+    }
     processKey() = newPrivateRegistryKey();
     platform::QSettingsStore::placeInRegistry(processKey());
     std::atexit(removeProcessKey);

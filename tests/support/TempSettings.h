@@ -15,7 +15,8 @@ namespace testsupport {
 // Gives the stores this test opens a fresh, empty place of their own for the life of the object,
 // so that no test ever reads or writes the user's own store, nor another test's: a temporary
 // folder for the native user-scope settings (QSettings::setPath) on Linux, a registry key of its
-// own on Windows, where setPath leaves the registry alone.
+// own on Windows, where setPath leaves the registry alone (and Qt's own INI settings in the
+// temporary folder).
 //
 // On Linux the path is not reset afterwards: QSettings has no way back to its default, and an
 // empty path would put the store at the root of the file system ("/Vantoki/Quillet.conf"). It
@@ -27,6 +28,7 @@ public:
 #ifdef _WIN32
         m_key = newPrivateRegistryKey();
         platform::QSettingsStore::placeInRegistry(m_key);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
 #else
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
 #endif
@@ -35,6 +37,7 @@ public:
 #ifdef _WIN32
         removePrivateRegistryKey(m_key);
         platform::QSettingsStore::placeInRegistry(privateSettingsPlace());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, privateSettingsFolder());
 #endif
     }
     TempSettings(const TempSettings&) = delete;
@@ -43,9 +46,10 @@ public:
     QString path() const {
         return m_dir.path();
     }
-    // Where the stores are: the folder on Linux, the registry key on Windows.
+    // Where the stores are, as QSettings names them: the folder on Linux, the registry key on
+    // Windows ("\\HKEY_CURRENT_USER\\Software\\Vantoki-tests\\...").
     QString place() const {
-        return m_key.isEmpty() ? m_dir.path() : m_key;
+        return m_key.isEmpty() ? m_dir.path() : QStringLiteral("\\") + m_key;
     }
 
 private:

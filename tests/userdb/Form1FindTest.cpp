@@ -370,10 +370,10 @@ TEST_F(Form1MenuTest, TheCommandsStandInTheirMenusWithAccessKeysAndShortcuts) {
         texts("menuEdit"),
         (QStringList{u("新規(&A)\tCtrl+N"), u("登録(&R)\tCtrl+Return"), u("削除(&L)\tCtrl+Del"), u("-"),
                      u("検索(&F)…\tCtrl+F"), u("次を検索(&N)\tF3"), u("前を検索(&V)\tShift+F3"), u("-"),
-                     u("レコードへ移動(&G)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
+                     u("レコードへ移動(&M)…\tCtrl+G"), u("次のレコード(&D)\tCtrl+PgDown"),
                      u("前のレコード(&W)\tCtrl+PgUp"), u("-"), u("次の区画へ(&K)\tCtrl+Tab"),
                      u("前の区画へ(&J)\tCtrl+Shift+Tab"), u("-"), u("バーコードを住所から作成(&B)\tCtrl+B"),
-                     u("バーコードを一括作成(&U)…\t"), u("-"), u("登録用紙を貼り付け(&P)\tCtrl+Shift+V")}));
+                     u("バーコードを一括作成(&U)…\t"), u("-"), u("登録用紙を貼り付け(&G)\tCtrl+Shift+V")}));
 }
 
 } // namespace

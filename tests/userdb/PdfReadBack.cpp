@@ -1,8 +1,9 @@
 #include "PdfReadBack.h"
 
+#include "HostTools.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,15 +17,8 @@ namespace {
 constexpr double kMmPerPoint = 25.4 / 72;
 
 QByteArray run(const QString& program, const QStringList& arguments, QString* error) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        *error = program + ": " + process.errorString() + " " +
-                 QString::fromLocal8Bit(process.readAllStandardError());
-        return {};
-    }
-    return process.readAllStandardOutput();
+    QByteArray output;
+    return runHostTool(program, arguments, output, *error) ? output : QByteArray();
 }
 
 QString unescapeHtml(QString text) {

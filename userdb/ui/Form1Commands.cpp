@@ -77,7 +77,7 @@ void Form1::addRecordActions(QMenu* edit) {
     add(QStringLiteral("前を検索(&V)"), "actionFindPrevious", QKeySequence::FindPrevious,
         [this] { findAgain(false); });
     edit->addSeparator();
-    add(QStringLiteral("レコードへ移動(&G)…"), "actionGoToRecord", QKeySequence(Qt::CTRL | Qt::Key_G),
+    add(QStringLiteral("レコードへ移動(&M)…"), "actionGoToRecord", QKeySequence(Qt::CTRL | Qt::Key_G),
         &Form1::showGoToRecord);
     // From any control, so that a user typing in a field need not leave it.
     add(QStringLiteral("次のレコード(&D)"), "actionNextRecord", QKeySequence(Qt::CTRL | Qt::Key_PageDown),

@@ -45,9 +45,9 @@ void Form1::addRegistrationReading(QMenu* file) {
 
 void Form1::addRegistrationPaste(QMenu* edit) {
     edit->addSeparator();
-    // "G" is レコードへ移動's access key in the same menu; P as in paste.
+    // G, as users were told; レコードへ移動 keeps Ctrl+G and takes M (移動) for its access key.
     QAction* paste =
-        edit->addAction(QStringLiteral("登録用紙を貼り付け(&P)"), this, &Form1::pasteRegistration);
+        edit->addAction(QStringLiteral("登録用紙を貼り付け(&G)"), this, &Form1::pasteRegistration);
     paste->setObjectName(QStringLiteral("actionPasteRegistration"));
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
 }

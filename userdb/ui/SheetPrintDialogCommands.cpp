@@ -77,8 +77,12 @@ void SheetPrintDialog::preview() {
         this, shown.sheet.pageWidthMm, shown.sheet.pageHeightMm,
         [&](platform::PrinterPage& page, const QString& forPrinter) {
             if (!forPrinter.isEmpty()) {
-                // The preview window's own print dialog has no file name to tell.
-                printOnTarget(page, *prepared, {forPrinter == pdfTarget(), forPrinter}, nullptr);
+                if (!confirmUnfit(*prepared)) {
+                    return;
+                }
+                // The preview window's own print dialog tells no file name.
+                const bool pdf = forPrinter == pdfTarget();
+                printOnTarget(page, *prepared, {pdf, pdf ? QString() : forPrinter}, nullptr);
                 return;
             }
             (void)printSheets(page, shown, prepared->labels);
