@@ -11,6 +11,7 @@
 #include "FileSizeLimit.h"
 #include "LabelGrid.h"
 #include "PdfReadBack.h"
+#include "PostalFolders.h"
 #include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "RecordingProgramEnd.h"
@@ -600,6 +601,59 @@ TEST_F(SheetDialog, WithoutTheSheetDatabaseOnlyAMeasuredSheetIsOffered) {
     EXPECT_FALSE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
     bare.findChild<QRadioButton*>("customSheet")->setChecked(true);
     EXPECT_TRUE(bare.findChild<QPushButton*>("outputButton")->isEnabled());
+}
+
+// Products of the user's own templates that the reader left out (two billion labels, labels off the
+// page, overlapping) are said in one quiet line under the list, named with their reasons behind
+// 詳細, and never offered; the good product of the same file is.
+TEST_F(SheetDialog, ProductsLeftOutOfTheUsersTemplatesAreSaidUnderTheListAndNamedInTheDetails) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
+    QTemporaryDir home;
+    const QString templates = home.filePath("libglabels-3.0/templates");
+    ASSERT_TRUE(QDir().mkpath(templates));
+    for (const char* file : {"hostile/hostile-templates.xml", "system/paper-sizes.xml"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SHEET_FIXTURES "/") + QLatin1String(file),
+                                templates + u'/' + QFileInfo(QLatin1String(file)).fileName()));
+    }
+    const testsupport::PostalFolders dataFolders(home.path(), QString());
+    open();
+    auto* list = control<QTreeWidget>("sheetList");
+    QStringList parts;
+    for (int k = 0; k < list->topLevelItemCount(); ++k) {
+        parts << list->topLevelItem(k)->text(0) + u' ' + list->topLevelItem(k)->text(1);
+    }
+    EXPECT_EQ(parts, QStringList{QStringLiteral("Evil GOOD")});
+
+    auto* line = control<QLabel>("leftOutSheets");
+    EXPECT_TRUE(line->isVisibleTo(dialog));
+    EXPECT_EQ(line->text(), QStringLiteral("10 件の用紙は読めないか寸法が正しくないため表示していません。"));
+    EXPECT_TRUE(line->toolTip().contains(
+        QStringLiteral("Evil HUGE: ラベルが 2147483647 枚あります（1000 枚まで）。")))
+        << line->toolTip().toStdString();
+
+    messages.then(Answer::Ok);
+    control<QPushButton>("leftOutDetails")->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const testsupport::ShownBox& box = messages.shown().front();
+    EXPECT_EQ(box.icon, platform::Icon::Information);
+    EXPECT_EQ(box.window, dialog);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("ラベル用紙のデータベースの次の 10 件は")))
+        << box.text.toStdString();
+    for (const char* named : {"Evil OFFPAGE: ラベルが用紙からはみ出します", "Evil ZEROPITCH: ピッチ",
+                              "Evil TWOGRIDS: 二つの配置のラベルが重なります", "Evil TENTHOUSAND: "}) {
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(named))) << named;
+    }
+    closeDialog();
+}
+
+// Nothing left out, nothing said.
+TEST_F(SheetDialog, ADatabaseWithNothingLeftOutHasNoSuchLine) {
+    RecordTable table;
+    table.appendRecord(record(0));
+    SheetPrintDialog bare(table, {}, "5", "5",
+                          {messages, dialogs, files, *store, {folder.filePath("nowhere")}});
+    EXPECT_EQ(bare.findChild<QLabel*>("leftOutSheets"), nullptr);
+    EXPECT_EQ(bare.findChild<QPushButton*>("leftOutDetails"), nullptr);
 }
 
 } // namespace

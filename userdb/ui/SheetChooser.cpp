@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,6 +53,7 @@ SheetChooser::SheetChooser(const SheetDatabase& database, const SheetTranslation
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     createProductList();
+    createLeftOutLine();
     createCustomFields();
     fillSheetList();
 }
@@ -103,6 +105,26 @@ void SheetChooser::createProductList() {
         }
         emit changed();
     });
+}
+
+// The products the reader left out are said once, quietly, where the list is read: a user who
+// misses a sheet of their own templates learns why without being stopped each time.
+void SheetChooser::createLeftOutLine() {
+    if (m_database.problems.isEmpty()) {
+        return;
+    }
+    auto* row = new QHBoxLayout;
+    auto* line = new QLabel(leftOutSheetsText(m_database), this);
+    line->setObjectName(QStringLiteral("leftOutSheets"));
+    line->setWordWrap(true);
+    line->setToolTip(m_database.problems.join(u'\n'));
+    auto* details = new QPushButton(QStringLiteral("詳細(&L)…"), this);
+    details->setObjectName(QStringLiteral("leftOutDetails"));
+    details->setAccessibleName(QStringLiteral("表示していない用紙の詳細"));
+    row->addWidget(line, 1);
+    row->addWidget(details);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(details, &QPushButton::clicked, this, &SheetChooser::leftOutDetailsWanted);
 }
 
 void SheetChooser::createCustomFields() {

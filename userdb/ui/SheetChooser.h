@@ -40,9 +40,12 @@ public:
 
 signals:
     void changed();
+    // The user asked why some products of the database are not in the list.
+    void leftOutDetailsWanted();
 
 private:
     void createProductList();
+    void createLeftOutLine();
     void createCustomFields();
     void fillSheetList();
     void filterSheetList();

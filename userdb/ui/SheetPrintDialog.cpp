@@ -92,6 +92,10 @@ QWidget* SheetPrintDialog::createSheetBox() {
     layout->addWidget(m_sheetInfo);
     layout->addWidget(m_fitInfo);
     connect(m_sheets, &SheetChooser::changed, this, &SheetPrintDialog::showSheet);
+    connect(m_sheets, &SheetChooser::leftOutDetailsWanted, this, [this] {
+        m_services.messages.show(leftOutSheetsDetails(m_database), platform::Buttons::Ok,
+                                 platform::Icon::Information);
+    });
     return box;
 }
 

@@ -33,6 +33,18 @@ QString sheetDescription(const LabelSheet& sheet) {
         .arg(grid, labelSizeText(sheet));
 }
 
+QString leftOutSheetsText(const SheetDatabase& database) {
+    return QStringLiteral("%1 件の用紙は読めないか寸法が正しくないため表示していません。")
+        .arg(database.problems.size());
+}
+
+QString leftOutSheetsDetails(const SheetDatabase& database) {
+    return QStringLiteral("ラベル用紙のデータベースの次の %1 "
+                          "件は読めないか寸法が正しくないため、一覧に表示していません。\r\r")
+               .arg(database.problems.size()) +
+           database.problems.join(u'\r');
+}
+
 std::pair<int, int> placeOfLabel(const LabelSheet& sheet, int label) {
     const std::vector<LabelOrigin> origins = sheet.labelOrigins();
     int row = 0, column = 0;
