@@ -166,6 +166,21 @@ protected:
 
     QString text(const char* label) const { return control<QLabel>(label)->text(); }
 
+    // `count` records, those of `rows` with a second address line that no label holds even at
+    // 2.5 mm: one word of 75 Latin letters and hyphens.
+    void writeRecordsWithAWordTooLong(int count, std::initializer_list<int> rows) {
+        RecordTable table;
+        for (int i = 0; i < count; ++i) {
+            Record r = record(i);
+            if (std::find(rows.begin(), rows.end(), i) != rows.end()) {
+                r[Field::Address2] = QStringLiteral(
+                    "Supercalifragilisticexpialidocious-Building-Seven-Hundred-And-Seventy-Seven");
+            }
+            table.appendRecord(r);
+        }
+        ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
+    }
+
     QTemporaryDir folder;
     testsupport::TempSettings tempSettings;
     std::unique_ptr<platform::QSettingsStore> store =
@@ -769,16 +784,7 @@ namespace {
 // in the preview with the reason, listed before the output with the choice to go back or to go
 // on without them, and named in the report, which comes once the progress window has closed.
 TEST_F(SheetDialog, LabelsThatCannotBeSetCompletelyAreShownListedAndLeftOut) {
-    RecordTable table;
-    for (int i = 0; i < 30; ++i) {
-        Record r = record(i);
-        if (i == 3 || i == 7) {
-            r[Field::Address2] =
-                QStringLiteral("Supercalifragilisticexpialidocious-Building-Seven-Hundred-And-Seventy-Seven");
-        }
-        table.appendRecord(r);
-    }
-    ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
+    writeRecordsWithAWordTooLong(30, {3, 7});
     open();
     chooseTarget(SheetPrintDialog::pdfTarget());
     chooseSheet("Hisago", "ELM008");
@@ -936,16 +942,7 @@ namespace {
 
 // Printing from the preview window asks the same question first; going back prints nothing.
 TEST_F(SheetDialog, PrintingFromThePreviewAsksAboutTheLabelsThatCannotBeSet) {
-    RecordTable table;
-    for (int i = 0; i < 5; ++i) {
-        Record r = record(i);
-        if (i == 1) {
-            r[Field::Address2] =
-                QStringLiteral("Supercalifragilisticexpialidocious-Building-Seven-Hundred-And-Seventy-Seven");
-        }
-        table.appendRecord(r);
-    }
-    ASSERT_TRUE(DataFile::write(folder.filePath(DataFile::fileName()), table, {}).ok());
+    writeRecordsWithAWordTooLong(5, {1});
     open();
     chooseSheet("Hisago", "ELM008");
     dialogs.printFromPreview = "Office Laser";

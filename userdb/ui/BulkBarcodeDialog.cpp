@@ -20,29 +20,11 @@ BulkBarcodeDialog::BulkBarcodeDialog(const RecordTable& table, const FlagCaption
     setWindowTitle(QStringLiteral("バーコードを一括作成"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_allRecords =
-        new QRadioButton(QStringLiteral("すべてのレコード(&A)（%1件）").arg(m_table.recordCount()), this);
-    m_allRecords->setObjectName(QStringLiteral("allRecords"));
-    m_allRecords->setChecked(true);
-    m_flagRecords = new QRadioButton(QStringLiteral("フラグの立っているレコード(&G):"), this);
-    m_flagRecords->setObjectName(QStringLiteral("flagRecords"));
-    m_flagList = new QComboBox(this);
-    m_flagList->setObjectName(QStringLiteral("flagList"));
-    m_flagList->setAccessibleName(QStringLiteral("フラグ"));
-    m_flagList->setEnabled(false);
-    const std::array<int, kFlagCount> counts = flagCounts(m_table, false);
-    for (int k = 0; k < kFlagCount; ++k) {
-        const QString caption = captions[std::size_t(k)].trimmed();
-        m_flagList->addItem(QStringLiteral("%1. %2（%3件）")
-                                .arg(k + 1)
-                                .arg(caption.isEmpty() ? QStringLiteral("（名前なし）") : caption)
-                                .arg(counts[std::size_t(k)]));
-    }
+    m_flags = createFlagChoice(this, m_table.recordCount());
+    m_flags.showCounts(captions, flagCounts(m_table, false));
     m_remake = new QCheckBox(QStringLiteral("入力済みのデータも、いまの規則と違えば作り直す(&D)"), this);
     m_remake->setObjectName(QStringLiteral("remakeDiffering"));
-    grid->addWidget(m_allRecords, 0, 0, 1, 2);
-    grid->addWidget(m_flagRecords, 1, 0);
-    grid->addWidget(m_flagList, 1, 1);
+    m_flags.place(grid, 0);
     grid->addWidget(m_remake, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
@@ -61,9 +43,8 @@ BulkBarcodeDialog::BulkBarcodeDialog(const RecordTable& table, const FlagCaption
     cancel->setObjectName(QStringLiteral("cancelButton"));
     layout->addWidget(buttons);
 
-    connect(m_flagRecords, &QRadioButton::toggled, m_flagList, &QWidget::setEnabled);
-    connect(m_flagRecords, &QRadioButton::toggled, this, &BulkBarcodeDialog::showPlan);
-    connect(m_flagList, &QComboBox::currentIndexChanged, this, &BulkBarcodeDialog::showPlan);
+    connect(m_flags.flag, &QRadioButton::toggled, this, &BulkBarcodeDialog::showPlan);
+    connect(m_flags.list, &QComboBox::currentIndexChanged, this, &BulkBarcodeDialog::showPlan);
     connect(m_remake, &QCheckBox::toggled, this, &BulkBarcodeDialog::showPlan);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -75,7 +56,7 @@ bool BulkBarcodeDialog::remakeDiffering() const {
 }
 
 void BulkBarcodeDialog::showPlan() {
-    const RecordSelection selection{m_flagRecords->isChecked() ? m_flagList->currentIndex() : -1, false};
+    const RecordSelection selection{m_flags.chosenFlag(), false};
     m_plan = planBarcodes(m_dictionary, m_table, selectedRecords(m_table, selection), remakeDiffering());
     m_summary->setPlainText(
         describeBarcodePlan(m_table, m_plan, remakeDiffering()).replace(QChar(13), u'\n'));

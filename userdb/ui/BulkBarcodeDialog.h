@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FlagChoice.h"
 #include "postal/BarcodePlan.h"
 #include "records/RecordTable.h"
 
@@ -35,9 +36,7 @@ private:
     PostalDictionary& m_dictionary;
     BarcodePlan m_plan;
 
-    QRadioButton* m_allRecords = nullptr;
-    QRadioButton* m_flagRecords = nullptr;
-    QComboBox* m_flagList = nullptr;
+    FlagChoice m_flags;
     QCheckBox* m_remake = nullptr;
     QPlainTextEdit* m_summary = nullptr;
     QPushButton* m_apply = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FlagChoice.h"
 #include "labels/LabelSelection.h"
 #include "records/RecordTable.h"
 
@@ -35,9 +36,7 @@ private:
 
     const RecordTable& m_table;
     const FlagCaptions& m_captions;
-    QRadioButton* m_allRecords = nullptr;
-    QRadioButton* m_flagRecords = nullptr;
-    QComboBox* m_flagList = nullptr;
+    FlagChoice m_flags;
     QCheckBox* m_postalCodeOnly = nullptr;
     QLabel* m_selectionCount = nullptr;
     QLabel* m_mailCount = nullptr;
