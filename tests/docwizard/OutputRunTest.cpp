@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,7 +146,16 @@ TEST(OutputRun, Label1GoesOnNamingTheReadMeWhileTheFormAndThePageAreWritten) {
     ASSERT_EQ(r.screen.kinds(), (QStringList{"hide", "progress", "close"}));
     const auto& progress = r.screen.events()[1];
     EXPECT_EQ(progress.caption, progressCaption(r.path(0, answers)));
+#ifdef _WIN32
+    // Windows has no unnamed files: the ReadMe's new file may already have its temporary name.
+    for (const QString& file : progress.files) {
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^ReadMe\\.txt\\.[A-Za-z0-9]{6}$")).match(file).hasMatch())
+            << "the caption is set before the ReadMe is written: " << file.toStdString();
+    }
+#else
     EXPECT_TRUE(progress.files.isEmpty()) << "the caption is set before the ReadMe is written";
+#endif
     EXPECT_EQ(r.screen.events()[2].files,
               (QStringList{"12345.htm", "ReadMe.txt", QStringLiteral("記入書式.txt")}));
 }

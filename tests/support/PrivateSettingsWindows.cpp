@@ -3,6 +3,7 @@
 #include "QSettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -22,8 +23,17 @@ QString& processKey() {
     return key;
 }
 
+HKEY& privateHive() {
+    static HKEY hive = nullptr;
+    return hive;
+}
+
 void removeProcessKey() {
     removePrivateRegistryKey(processKey());
+    if (privateHive()) {
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegCloseKey(privateHive());
+    }
 }
 
 } // namespace
@@ -57,6 +67,21 @@ void keepSettingsPrivate() {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
         QSettings::setPath(QSettings::IniFormat, scope, privateSettingsFolder());
+    }
+    // Qt's file dialog keeps its history in the native format whatever the default (QSettings of a
+    // scope and an organization), in HKEY_CURRENT_USER\Software\QtProject: where the system
+    // allows, HKEY_CURRENT_USER of this process is a registry hive of its own, in the temporary
+    // folder. Wine has no RegOverridePredefKey; its prefixes are the tests' own.
+    HKEY hive = nullptr;
+    const std::wstring hiveFile =
+        QDir::toNativeSeparators(QDir(privateSettingsFolder()).filePath(QStringLiteral("registry.dat")))
+            .toStdWString();
+    if (RegLoadAppKeyW(hiveFile.c_str(), &hive, KEY_ALL_ACCESS, 0, 0) == ERROR_SUCCESS) {
+        if (RegOverridePredefKey(HKEY_CURRENT_USER, hive) == ERROR_SUCCESS) {
+            privateHive() = hive;
+        } else {
+            RegCloseKey(hive);
+        }
     }
     processKey() = newPrivateRegistryKey();
     platform::QSettingsStore::placeInRegistry(processKey());

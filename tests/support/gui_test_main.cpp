@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    // Before the application, which may read settings of its own.
     testsupport::keepSettingsPrivate();
+    QApplication app(argc, argv);
     if (const auto translations = platform::installJapaneseTranslations(app); !translations) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(translations.message()));
     }

@@ -699,6 +699,9 @@ TEST_F(Form1Test, UnderAFileSizeLimitTheProgramIsNotEndedBySigxfsz) {
 // host and process hold it and ends without touching the file. Once the first has been killed
 // (a crash), its lock is taken over without a question.
 TEST_F(Form1Test, ASecondRosteraOnTheSameFileSaysWhoHoldsItAndEnds) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the program itself keeps its settings in the user's registry, which no test may touch";
+#endif
     writeDataFile(3);
     const QByteArray before = readFile(dataFile());
     QProcess first;
