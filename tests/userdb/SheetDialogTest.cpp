@@ -646,6 +646,49 @@ TEST_F(SheetDialog, ProductsLeftOutOfTheUsersTemplatesAreSaidUnderTheListAndName
     closeDialog();
 }
 
+// Rostera's own store with a damaged line: told once at start, over the window with its records,
+// naming the copy kept beside it; the sheets are offered all the same.
+TEST_F(SheetDialog, ADamagedStoreIsToldOnceAtStartOverTheWindow) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
+#endif
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vantoki", "Rostera").fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QByteArray damaged = "[General]\nprinter=PDF\\\nsheet=Hisago\n";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(damaged);
+    }
+    store = std::make_unique<platform::QSettingsStore>(QStringLiteral("Vantoki"), QStringLiteral("Rostera"));
+    messages.then(Answer::Ok);
+    // As the program starts: the store given before the data file is read.
+    form = std::make_unique<Form1>(messages, printers, programEnd, folder.filePath(DataFile::fileName()));
+    form->setSheetPrinting(dialogs, *store);
+    form->setFileDialog(files);
+    ASSERT_TRUE(form->load());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const testsupport::ShownBox& box = messages.shown().front();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("設定ファイルを最後まで読み取れませんでした")))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(file)) << box.text.toStdString();
+    const QStringList copies =
+        QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("Rostera.conf.damaged-*")});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(box.text.contains(QStringLiteral("元の設定ファイルは「%1」に残してあります。")
+                                      .arg(QFileInfo(file).absoluteDir().filePath(copies[0]))))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("設定ファイルは次に設定を記憶するときに書き直します。")));
+    EXPECT_EQ(box.icon, platform::Icon::Exclamation);
+    EXPECT_EQ(box.window, form.get());
+    EXPECT_EQ(testsupport::readFile(QFileInfo(file).absoluteDir().filePath(copies[0])), damaged);
+    open();
+    EXPECT_GT(control<QTreeWidget>("sheetList")->topLevelItemCount(), 0);
+    closeDialog();
+    EXPECT_EQ(messages.shown().size(), 1u) << "told once";
+}
+
 // Nothing left out, nothing said.
 TEST_F(SheetDialog, ADatabaseWithNothingLeftOutHasNoSuchLine) {
     RecordTable table;

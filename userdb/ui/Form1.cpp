@@ -12,6 +12,7 @@
 #include "JapaneseFont.h"
 #include "KeyboardHabits.h"
 #include "QtFileDialog.h"
+#include "SettingsStore.h"
 #include "SpokenNames.h"
 
 #include <QCheckBox>
@@ -304,6 +305,18 @@ void Form1::setSheetPrinting(platform::PrintDialogs& dialogs, platform::Settings
     m_printSheets->setEnabled(true);
 }
 
+// Told once, over the window with its records: the sheets and corrections are used as far as they
+// could be read, and the next time the sheet dialog remembers them the store is written anew.
+void Form1::reportDamagedSettings() {
+    if (!m_settings || m_settings->openStatus().ok()) {
+        return;
+    }
+    m_messages.show(platform::openReport(*m_settings, QStringLiteral("\r")) +
+                        QStringLiteral("\rラベル用紙とプリンタの補正の設定は読み取れた所までを使います。"
+                                       "設定ファイルは次に設定を記憶するときに書き直します。"),
+                    platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
 void Form1::printLabelSheets() {
     MHozon(); // the record on screen counts as edited
     auto* dialog = new SheetPrintDialog(UserTable, captionsOf(Text3), Text2[0]->text(), Text2[1]->text(),
@@ -357,6 +370,7 @@ bool Form1::load() {
     showCounter();
     HScroll1->setMaximum(UserTable.recordCount() - 1); // the value stays 0: no Change
     Hyouzi();
+    reportDamagedSettings();
     return true;
 }
 

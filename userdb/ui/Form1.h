@@ -87,6 +87,7 @@ private:
     void addButtonActions(QMenu* edit);
     void showAbout();
     void printLabelSheets();
+    void reportDamagedSettings();
 
     void MHozon();
     void Hyouzi();
