@@ -94,6 +94,12 @@ TEST(PdfFile, DraftFoldersOfEndedProcessesAreRemoved) {
     }
 }
 
+// The draft folders in `folder`: other things the process puts into its temporary folder (Qt's
+// runtime folder when XDG_RUNTIME_DIR is unset, for one) are not the PDF's to clean up.
+QStringList draftFolders(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("Rostera-pdf-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 // Runs killed while they write a PDF, again and again: the drafts they leave are gone once the
 // next PDF is made, and the PDF in place is always a whole one.
 TEST(PdfFile, RunsKilledWhileTheyWriteLeaveNothingOnceTheNextRunIsMade) {
@@ -115,12 +121,12 @@ TEST(PdfFile, RunsKilledWhileTheyWriteLeaveNothingOnceTheNextRunIsMade) {
         ::usleep(useconds_t(20000 + 7000 * round));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        leftBehind += !QDir(temporary.path()).isEmpty();
+        leftBehind += !draftFolders(temporary.path()).isEmpty();
         if (QFileInfo::exists(target)) {
             EXPECT_TRUE(platform::isCompletePdf(testsupport::readFile(target)));
         }
         drawnPdf(out.filePath(QStringLiteral("next.pdf")));
-        EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+        EXPECT_EQ(draftFolders(temporary.path()), QStringList());
     }
     std::printf("PDF runs killed: %d of 10 left a draft folder, all removed\n", leftBehind);
     if (previous.isNull()) {
