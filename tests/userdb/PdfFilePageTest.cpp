@@ -94,8 +94,9 @@ TEST(PdfFile, DraftFoldersOfEndedProcessesAreRemoved) {
     }
 }
 
-// The draft folders in `folder`: other things the process puts into its temporary folder (Qt's
-// runtime folder when XDG_RUNTIME_DIR is unset, for one) are not the PDF's to clean up.
+// The draft folders in `folder`: whatever else the test process or its libraries put into the
+// temporary folder (the sanitizer build on two cores left something there) is not the PDF's to
+// clean up.
 QStringList draftFolders(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("Rostera-pdf-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
 }
