@@ -143,13 +143,23 @@ void start(Running& running, const AtSpi& atspi, const QString& program, const Q
     }
     running.process.setProcessEnvironment(environment);
     running.process.setWorkingDirectory(running.folder.path());
-    running.process.start(program, {});
-    ASSERT_TRUE(running.process.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
     const Node root{QStringLiteral("org.a11y.atspi.Registry"),
                     QStringLiteral("/org/a11y/atspi/accessible/root")};
-    while (waited.elapsed() < 20000 && !running.application) {
+    // The registry is started on demand by the first call to it. A program that starts while it
+    // is still coming up can miss it and never be listed, so the registry answers first.
+    QElapsedTimer waited;
+    waited.start();
+    while (
+        atspi.call(root, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren")).type() !=
+            QDBusMessage::ReplyMessage &&
+        waited.elapsed() < 20000) {
+        QThread::msleep(100);
+    }
+    running.process.start(program, {});
+    ASSERT_TRUE(running.process.waitForStarted());
+    // A program built with the sanitizers on two busy cores can take many seconds to show.
+    waited.restart();
+    while (waited.elapsed() < 50000 && !running.application) {
         for (const Node& application : atspi.children(root)) {
             if (atspi.name(application) == name && !atspi.children(application).isEmpty()) {
                 running.application = application;
