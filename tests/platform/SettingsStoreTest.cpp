@@ -288,9 +288,6 @@ TEST(QSettingsStore, AStoreNotReadWholeIsReportedKeptAsACopyAndWrittenAnew) {
     GTEST_SKIP()
         << "the store is a file only where QSettings' native format is one: on Windows it is the registry";
 #endif
-#ifdef _WIN32
-    GTEST_SKIP() << "the store is the registry on Windows, which has no file to damage";
-#endif
     struct Row {
         const char* what;
         QByteArray text;
