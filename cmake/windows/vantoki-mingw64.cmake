@@ -9,3 +9,6 @@ endif()
 # looks into the sysroot alone, where nothing is, so that optional libraries (GMime) are not found.
 set(ENV{PKG_CONFIG_LIBDIR} "${VANTOKI_WINDOWS_SYSROOT}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
+# CTest and the test discovery start the Windows programs through tools/wine-run, which tells
+# Wine's own failure to start a program from the program's failure (see there).
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run")
