@@ -29,3 +29,41 @@ function(vantoki_program_icon target id)
   endif()
   qt_add_resources(${target} "${target}_icon" PREFIX "/icons" BASE "${base}" FILES ${pngs})
 endfunction()
+
+# On Windows the program file itself carries its icon, which Explorer, the Start menu and the
+# taskbar take from there, made from the same PNGs (the 256-pixel one kept as PNG, as Windows
+# expects of that size), and the version information that Explorer's properties and the Task
+# Manager show: dist/windows/program.rc.in. `description` is the program's name for users.
+function(vantoki_windows_program_resources target id description)
+  if(NOT WIN32)
+    return()
+  endif()
+  find_program(ICOTOOL icotool REQUIRED)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/icons")
+  set(images "")
+  set(pngs "")
+  foreach(size IN LISTS VANTOKI_ICON_SIZES)
+    set(png "${base}/${size}/${id}.png")
+    list(APPEND pngs "${png}")
+    if(size EQUAL 256)
+      list(APPEND images "--raw=${png}")
+    else()
+      list(APPEND images "${png}")
+    endif()
+  endforeach()
+  set(ico "${base}/${id}.ico")
+  add_custom_command(
+    OUTPUT "${ico}"
+    COMMAND "${ICOTOOL}" --create --output "${ico}" ${images}
+    DEPENDS ${pngs}
+    COMMENT "Windows icon of ${target}"
+    VERBATIM)
+  set(RESOURCE_ICON "${ico}")
+  set(RESOURCE_PROGRAM "${target}")
+  set(RESOURCE_DESCRIPTION "${description}")
+  set(RESOURCE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
+  set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/dist/windows/program.rc.in" "${rc}" @ONLY)
+  target_sources(${target} PRIVATE "${rc}")
+  set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${ico}")
+endfunction()

@@ -43,6 +43,7 @@ Section "Vantoki"
   WriteRegStr HKLM "${KEY}" "DisplayName" "Vantoki ${VERSION}（Quillet 配布文書ウィザード、Rostera 登録ユーザー名簿）"
   WriteRegStr HKLM "${KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${KEY}" "Publisher" "Vantoki"
+  WriteRegStr HKLM "${KEY}" "DisplayIcon" "$INSTDIR\Quillet.exe,0"
   WriteRegStr HKLM "${KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
   WriteRegStr HKLM "${KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
