@@ -5,6 +5,7 @@
 
 #include "postal/BarcodeFromAddress.h"
 #include "postal/PostalDictionary.h"
+#include "records/FlowedText.h"
 #include "records/JapaneseText.h"
 #include "records/RegistrationForm.h"
 #include "records/RegistrationImport.h"
@@ -253,6 +254,67 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         EXPECT_EQ(r.record[Field::Mail], u(c.email));
         EXPECT_EQ(r.record[Field::Address1], u(c.address1));
         EXPECT_EQ(r.flag, 3);
+    }
+}
+
+// Mailers that send plain text as format=flowed break long lines where they like and mark each
+// break with a blank at the line's end: the answers come out as the user typed them, not split
+// over the fields that take the following lines.
+TEST_F(Registrations, FlowedMailIsReadAsItsWriterTypedIt) {
+    SKIP_WITHOUT_MIME();
+    const struct {
+        const char* file;
+        const char* reading;
+        const char* address1;
+        const char* address2;
+        const char* remark;
+    } cases[] = {
+        // As a phone sends it (delsp=yes): broken inside words, the blanks at the breaks added.
+        {"flowed-delsp.eml", "ﾔﾏﾀﾞ ﾀﾛｳ", "東京都千代田区霞が関1丁目3番2号", "郵便プラザ503室",
+         "いつも便利に使っています。次の版も楽しみにしています。"},
+        // As Thunderbird quotes a reply: broken after the blanks the text has, which stay.
+        {"flowed-quoted.eml", "ﾔﾏﾀﾞ ﾀﾛｳ", "東京都千代田区霞が関1丁目3番2号 郵便プラザ503室", "",
+         "便利 です。 次の 版も 楽しみ です。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Registration r = readOne(c.file);
+        ASSERT_TRUE(r.hasForm);
+        EXPECT_EQ(r.record[Field::Name], u("山田 太郎"));
+        EXPECT_EQ(r.record[Field::Reading], u(c.reading));
+        EXPECT_EQ(r.record[Field::Mail], u("taro@example.jp"));
+        EXPECT_EQ(r.record[Field::Phone], u("03-1234-5678"));
+        EXPECT_EQ(r.record[Field::PostalCode], u("100-0013"));
+        EXPECT_EQ(r.record[Field::Address1], u(c.address1));
+        EXPECT_EQ(r.record[Field::Address2], u(c.address2));
+        EXPECT_EQ(r.record[Field::Remark], u(c.remark));
+        EXPECT_EQ(r.flag, 3);
+    }
+}
+
+TEST(FlowedText, JoinsTheLinesItsWriterBrokeAndNothingElse) {
+    const struct {
+        const char* sent;
+        bool deleteSpace;
+        const char* typed;
+    } cases[] = {
+        {"東京都千代田 \r\n区霞が関\r\n", true, "東京都千代田区霞が関\n"},
+        {"東京都千代田 \r\n区霞が関\r\n", false, "東京都千代田 区霞が関\n"},
+        {"one \r\ntwo \r\nthree\r\nfour\r\n", false, "one two three\nfour\n"},
+        // A paragraph ends with its first fixed line, an empty one too; a change of quoting depth
+        // ends it before.
+        {"a \r\n\r\nb\r\n", false, "a \nb\n"},
+        {"> a \r\n>> b\r\n> c\r\n", false, "> a \n>> b\n> c\n"},
+        {">> quoted \r\n>> on\r\n", true, ">> quotedon\n"},
+        // Space-stuffing undone; the signature line never joins.
+        {"  500円\r\n From here\r\n", false, " 500円\nFrom here\n"},
+        {"-- \r\n山田\r\n", true, "-- \n山田\n"},
+        // The last line flowed into nothing keeps its text.
+        {"end ", true, "end\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        EXPECT_EQ(unflowedText(u(c.sent), c.deleteSpace), u(c.typed));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "records/RegistrationMail.h"
 
+#include "records/FlowedText.h"
 #include "records/JapaneseText.h"
 
 // GLib names a member "signals", which Qt's keyword macro of that name would make "public".
@@ -40,6 +41,11 @@ QByteArray partBytes(GMimePart* part) {
     return QByteArray(reinterpret_cast<const char*>(array->data), qsizetype(array->len));
 }
 
+bool isParameter(GMimeObject* object, const char* name, const char* value) {
+    const char* given = g_mime_object_get_content_type_parameter(object, name);
+    return given && g_ascii_strcasecmp(given, value) == 0;
+}
+
 // Whether a part may hold the form: plain text, or a text file attached under any type.
 bool mayHoldForm(GMimeObject* object) {
     if (!GMIME_IS_PART(object)) {
@@ -71,7 +77,11 @@ void collectTexts(GMimeObject* object, QStringList& texts) {
     } else if (mayHoldForm(object)) {
         const QByteArray bytes = partBytes(GMIME_PART(object));
         const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
-        texts.append(decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text);
+        QString text = decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text;
+        if (isParameter(object, "format", "flowed")) {
+            text = unflowedText(text, isParameter(object, "delsp", "yes"));
+        }
+        texts.append(text);
     }
 }
 
