@@ -7,11 +7,14 @@
 #include "postal/PostalDictionary.h"
 #include "records/FlowedText.h"
 #include "records/JapaneseText.h"
+#include "ShiftJis.h"
 #include "records/RegistrationForm.h"
 #include "records/RegistrationImport.h"
 #include "records/RegistrationSources.h"
 
 #include <QFile>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,18 @@ TEST(JapaneseText, TakesCharactersAsWindowsHoldsThem) {
     // A half-width katakana in EUC-JP and through ISO-2022-JP's ESC ( I.
     EXPECT_EQ(decodeJapaneseText(QByteArray("\x8e\xb1"), "euc-jp").text, u("ｱ"));
     EXPECT_EQ(decodeJapaneseText(QByteArray("\x1b(I1\x1b(B"), "ISO-2022-JP").text, u("ｱ"));
+    // A charset named wrongly, as the bytes prove: read as what they are.
+    const QByteArray sjis = platform::ShiftJis::encode(u("山田 太郎")).bytes;
+    const QByteArray utf8 = u("山田 太郎").toUtf8();
+    for (const auto& [bytes, named, is] : {std::tuple{sjis, "ISO-2022-JP", JapaneseEncoding::ShiftJis},
+                                           std::tuple{sjis, "UTF-8", JapaneseEncoding::ShiftJis},
+                                           std::tuple{utf8, "iso-2022-jp", JapaneseEncoding::Utf8}}) {
+        SCOPED_TRACE(named);
+        const DecodedText decoded = decodeJapaneseText(bytes, named);
+        EXPECT_EQ(decoded.text, u("山田 太郎"));
+        EXPECT_EQ(decoded.encoding, is);
+        EXPECT_TRUE(decoded.ok);
+    }
     // JIS X 0212 has no place in code page 932: not text the data file can hold.
     const DecodedText supplementary = decodeJapaneseText(QByteArray("\x8f\xb0\xa1"), "EUC-JP");
     EXPECT_FALSE(supplementary.ok);

@@ -2,6 +2,8 @@
 
 #include "ShiftJis.h"
 
+#include <algorithm>
+
 namespace userdb {
 
 namespace {
@@ -285,8 +287,9 @@ DecodedText decodeJapaneseText(QByteArrayView bytes) {
     return decodeAs(bytes, JapaneseEncoding::ShiftJis);
 }
 
-DecodedText decodeJapaneseText(QByteArrayView bytes, QByteArrayView charset) {
-    const QByteArray name = charset.toByteArray().trimmed().toLower();
+namespace {
+
+DecodedText decodeAsNamed(QByteArrayView bytes, const QByteArray& name) {
     if (name == "iso-2022-jp" || name == "iso-2022-jp-1" || name == "iso-2022-jp-2" ||
         name == "csiso2022jp") {
         return decodeAs(bytes, JapaneseEncoding::Iso2022Jp);
@@ -302,6 +305,25 @@ DecodedText decodeJapaneseText(QByteArrayView bytes, QByteArrayView charset) {
         return decodeAs(bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes, JapaneseEncoding::Utf8);
     }
     return decodeJapaneseText(bytes);
+}
+
+} // namespace
+
+DecodedText decodeJapaneseText(QByteArrayView bytes, QByteArrayView charset) {
+    DecodedText named = decodeAsNamed(bytes, charset.toByteArray().trimmed().toLower());
+    // Mailers do name the wrong charset. Where the bytes prove it (eight-bit bytes in seven-bit
+    // ISO-2022-JP, bytes that are no UTF-8 under "UTF-8"), the text is read as what it is, when
+    // that reads. A failure that proves nothing (a JIS X 0212 character in EUC-JP) stands.
+    const bool provenWrong =
+        !named.ok && (named.encoding == JapaneseEncoding::Utf8 ||
+                      (named.encoding == JapaneseEncoding::Iso2022Jp &&
+                       std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; })));
+    if (provenWrong) {
+        if (DecodedText detected = decodeJapaneseText(bytes); detected.ok) {
+            return detected;
+        }
+    }
+    return named;
 }
 
 } // namespace userdb

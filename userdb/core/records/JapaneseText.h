@@ -22,7 +22,8 @@ struct DecodedText {
 DecodedText decodeJapaneseText(QByteArrayView bytes);
 
 // The same for a text whose charset a mail names ("ISO-2022-JP", "Shift_JIS", "utf-8",
-// "EUC-JP" and their aliases); one it does not know, or none, is detected as above.
+// "EUC-JP" and their aliases); one it does not know, or none, is detected as above, and so is a
+// text whose bytes prove the charset named wrong (eight-bit ISO-2022-JP, UTF-8 that is none).
 DecodedText decodeJapaneseText(QByteArrayView bytes, QByteArrayView charset);
 
 } // namespace userdb
