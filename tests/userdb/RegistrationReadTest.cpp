@@ -3,11 +3,11 @@
 #include "PostalFolders.h"
 #include "TestText.h"
 
+#include "ShiftJis.h"
 #include "postal/BarcodeFromAddress.h"
 #include "postal/PostalDictionary.h"
 #include "records/FlowedText.h"
 #include "records/JapaneseText.h"
-#include "ShiftJis.h"
 #include "records/RegistrationForm.h"
 #include "records/RegistrationImport.h"
 #include "records/RegistrationSources.h"
