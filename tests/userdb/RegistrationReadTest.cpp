@@ -7,6 +7,7 @@
 #include "postal/BarcodeFromAddress.h"
 #include "postal/PostalDictionary.h"
 #include "records/FlowedText.h"
+#include "records/HtmlText.h"
 #include "records/JapaneseText.h"
 #include "records/RegistrationForm.h"
 #include "records/RegistrationImport.h"
@@ -259,6 +260,9 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         // multipart/alternative: the form of the plain text, not the HTML's.
         {"alternative.eml", "alternative.eml「registration」", "高橋 次郎", "jiro@example.org",
          "東京都千代田区霞が関1丁目3番2号"},
+        // HTML only, as some mailers send it: a line a <div>, the mail address a link.
+        {"html-only.eml", "html-only.eml「登録」", "小林 七海", "nanami@example.jp",
+         "東京都千代田区霞が関1丁目3番2号"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -304,6 +308,30 @@ TEST_F(Registrations, FlowedMailIsReadAsItsWriterTypedIt) {
         EXPECT_EQ(r.record[Field::Address2], u(c.address2));
         EXPECT_EQ(r.record[Field::Remark], u(c.remark));
         EXPECT_EQ(r.flag, 3);
+    }
+}
+
+TEST(HtmlText, GivesTheLinesAMailProgramShows) {
+    const struct {
+        const char* html;
+        const char* text;
+    } cases[] = {
+        {"<div>山田 太郎</div><div><br></div><div>東京都</div>", "山田 太郎\n\n東京都\n"},
+        {"<p class=MsoNormal>一行目<o:p></o:p></p>\r\n<p>二行目<BR>三行目</p>", "一行目\n二行目\n三行目\n"},
+        // The source's blanks and line ends are one blank; &nbsp; is a blank of its own.
+        {"<div>霞が関\r\n   1-3-2 </div><div>&nbsp;&nbsp;500円</div>", "霞が関 1-3-2\n  500円\n"},
+        {"<pre>a  b\nc</pre>", "a  b\nc\n"},
+        // What is no text of the mail, and the links' addresses, are left out.
+        {"<html><head><title>t</title><style>p{}</style></head><!-- <p>x</p> --><body>"
+         "<script>var a = '<p>';</script><a href=\"mailto:a@b.jp\">a@b.jp</a></body></html>",
+         "a@b.jp\n"},
+        {"&lt;&amp;&gt;&quot;&#12354;&#x3042;&yen;&unknown;", "<&>\"ああ¥&unknown;\n"},
+        // A quotation is its own lines, without the marks a plain text would have.
+        {"<div>はい</div><blockquote>★氏名<br>山田</blockquote>", "はい\n★氏名\n山田\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(textOfHtml(u(c.html)), u(c.text));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "records/RegistrationMail.h"
 
 #include "records/FlowedText.h"
+#include "records/HtmlText.h"
 #include "records/JapaneseText.h"
 
 // GLib names a member "signals", which Qt's keyword macro of that name would make "public".
@@ -59,29 +60,37 @@ bool mayHoldForm(GMimeObject* object) {
     return fileName && QString::fromUtf8(fileName).endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
 }
 
+QString decodedText(GMimeObject* object) {
+    const QByteArray bytes = partBytes(GMIME_PART(object));
+    const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
+    return decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text;
+}
+
 // The texts of a part and of the parts inside it, in their order: a multipart's parts, and the
-// body of a forwarded message (message/rfc822), which GMime's own walk does not enter.
-void collectTexts(GMimeObject* object, QStringList& texts) {
+// body of a forwarded message (message/rfc822), which GMime's own walk does not enter. The HTML
+// parts' texts go to `htmlTexts`: a mailer that sends HTML only has the form nowhere else.
+void collectTexts(GMimeObject* object, QStringList& texts, QStringList& htmlTexts) {
     if (!object) {
         return;
     }
     if (GMIME_IS_MULTIPART(object)) {
         GMimeMultipart* multipart = GMIME_MULTIPART(object);
         for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i) {
-            collectTexts(g_mime_multipart_get_part(multipart, i), texts);
+            collectTexts(g_mime_multipart_get_part(multipart, i), texts, htmlTexts);
         }
     } else if (GMIME_IS_MESSAGE_PART(object)) {
         if (GMimeMessage* forwarded = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
-            collectTexts(g_mime_message_get_mime_part(forwarded), texts);
+            collectTexts(g_mime_message_get_mime_part(forwarded), texts, htmlTexts);
         }
     } else if (mayHoldForm(object)) {
-        const QByteArray bytes = partBytes(GMIME_PART(object));
-        const char* charset = g_mime_object_get_content_type_parameter(object, "charset");
-        QString text = decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text;
+        QString text = decodedText(object);
         if (isParameter(object, "format", "flowed")) {
             text = unflowedText(text, isParameter(object, "delsp", "yes"));
         }
         texts.append(text);
+    } else if (GMIME_IS_PART(object) &&
+               g_mime_content_type_is_type(g_mime_object_get_content_type(object), "text", "html")) {
+        htmlTexts.append(textOfHtml(decodedText(object)));
     }
 }
 
@@ -99,7 +108,11 @@ QString fromAddress(GMimeMessage* message) {
 
 RegistrationSource messageSource(GMimeMessage* message, const QString& name) {
     RegistrationSource source;
-    collectTexts(g_mime_message_get_mime_part(message), source.texts);
+    // The plain texts first: where a mail has both, the form is taken from them (the HTML of a
+    // multipart/alternative says the same, less exactly).
+    QStringList htmlTexts;
+    collectTexts(g_mime_message_get_mime_part(message), source.texts, htmlTexts);
+    source.texts += htmlTexts;
     const char* subject = g_mime_message_get_subject(message);
     source.name =
         subject && *subject ? QStringLiteral("%1「%2」").arg(name, QString::fromUtf8(subject)) : name;

@@ -12,7 +12,7 @@ namespace userdb {
 // One place a registration may come from: a text file, the clipboard, or one mail message.
 struct RegistrationSource {
     QString name; // "登録.txt", "受信箱.mbox 3 通目「ユーザー登録」", as the review lists it
-    QStringList texts;   // the texts that may hold the form, the message's body before its attachments
+    QStringList texts;   // the texts that may hold the form: the message's body, its attachments, its HTML
     QString fromAddress; // the message's From address, empty for a text
     QString failure;     // why the file could not be read, in the user's words; empty when it was
 };
@@ -29,8 +29,9 @@ using ReadingProgress = std::function<bool(qint64 done, qint64 total)>;
 // "From " at its start) gives one source per message, a mail message (RFC 5322 headers at its
 // start, .eml) one, anything else is one text in an encoding decodeJapaneseText() detects. In a
 // message every text/plain part counts, and a text attachment (a .txt file) too, decoded from
-// base64 or quoted-printable and read in its charset; an HTML alternative is passed over. MIME is
-// read with GMime. When `progress` cancels, the sources read so far are given.
+// base64 or quoted-printable and read in its charset; the text of an HTML part is tried after
+// them all, for the mailers that send HTML only. MIME is read with GMime. When `progress` cancels, the
+// sources read so far are given.
 std::vector<RegistrationSource> readRegistrationSources(QByteArrayView bytes, const QString& fileName,
                                                         const ReadingProgress& progress = {});
 
