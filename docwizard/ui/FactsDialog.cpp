@@ -2,6 +2,8 @@
 
 #include "OkCancelButtons.h"
 
+#include "SpokenNames.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,6 +77,7 @@ FactsDialog::FactsDialog(const AdditionalFacts& facts, const QString& folder, pl
     layout->addLayout(form);
 
     addOkCancelButtons(this, layout);
+    platform::nameFromBuddyLabels(this);
     resize(520, sizeHint().height());
 }
 

@@ -282,10 +282,13 @@ void Form1::buildControls() {
     setSettingsPanelVisible(false);
 
     // Tab goes down the visible input of the step, then to OK; on the panel the seven boxes in
-    // reading order come first, then the options and the destination.
-    QWidget* order[] = {Check1[0], Check1[1], Check1[2], Check1[3], Check1[4], Check1[5], Text1_0,  Text1_1,
-                        Text2[0],  Text2[1],  Text2[2],  Text2[3],  Text2[4],  Text2[5],  Text2[6], Check2[0],
-                        Check2[1], Check2[2], Check2[3], Drive1,    Dir1,      Command1};
+    // reading order come first, then the options and the destination. The folder list stands in
+    // the order by its list: Qt's setTabOrder() ignores a widget that takes no focus itself, as
+    // the folder list's frame, which left the list after OK.
+    QWidget* order[] = {Check1[0], Check1[1], Check1[2],          Check1[3], Check1[4], Check1[5],
+                        Text1_0,   Text1_1,   Text2[0],           Text2[1],  Text2[2],  Text2[3],
+                        Text2[4],  Text2[5],  Text2[6],           Check2[0], Check2[1], Check2[2],
+                        Check2[3], Drive1,    Dir1->focusProxy(), Command1};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }

@@ -2,6 +2,8 @@
 
 #include "OkCancelButtons.h"
 
+#include "SpokenNames.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,7 @@ TitleDialog::TitleDialog(Purpose purpose, const QStringList& titles, QWidget* pa
         layout->addWidget(m_withAuthor);
     }
     m_ok = addOkCancelButtons(this, layout);
+    platform::nameFromBuddyLabels(this);
     updateOk();
     resize(360, 320);
 }

@@ -300,3 +300,22 @@ TEST_F(Panel, AnswersInTheRegistrysOwnFormsAreShownAndKeptByTheOk) {
 #endif
 
 } // namespace
+
+namespace {
+
+// Tab on the panel goes through the destination, the drive list then the folder list, and ends on
+// OK, as the lists stand above it; the folder list came after OK.
+TEST_F(Panel, TabGoesFromTheDriveListToTheFolderListAndThenToOk) {
+    start();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    okUntil(23);
+    drive1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(drive1(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dirRows());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(QStringLiteral("Command1")));
+}
+
+} // namespace

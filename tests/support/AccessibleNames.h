@@ -2,10 +2,12 @@
 
 // What a screen reader hears of a window: the name (and description) of each control, read
 // through Qt's accessibility interface, as Orca reads it over AT-SPI.
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,15 @@ inline void expectEveryControlNamed(QWidget& window) {
                                       : control->objectName();
         EXPECT_FALSE(controlName(control).trimmed().isEmpty())
             << "no accessible name: " << shownName.toStdString();
+        // A box named by the label beside it is named by the label's words: Qt leaves the access
+        // key's "(N)" and the colon in, which a screen reader reads out. (A button's caption is
+        // its name, access key and all, as Qt gives every button.)
+        static const QRegularExpression labelLeftovers(QStringLiteral("[(（][A-Z0-9][)）]|[:：]$"));
+        if (!qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(controlName(control).contains(labelLeftovers))
+                << "named with the label's access key or colon: " << shownName.toStdString() << " \""
+                << controlName(control).toStdString() << '"';
+        }
     }
 }
 

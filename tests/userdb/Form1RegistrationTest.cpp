@@ -286,3 +286,38 @@ TEST_F(Form1RegistrationTest, TheReviewNamesEveryControl) {
 }
 
 } // namespace
+
+namespace {
+
+// By keyboard alone: Tab leaves each list (arrows move inside it) and reaches every control of
+// the review, 追加 and キャンセル too, instead of walking the list's cells round and round.
+TEST_F(Form1RegistrationTest, TabReachesEveryControlOfTheReview) {
+    start();
+    m_files.thenFiles({fixture("utf8-qp.eml"), fixture("plain-sjis.txt")});
+    whenReviewed([](RegistrationReview& review) {
+        QStringList reached;
+        for (int i = 0; i < 40; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (!reached.contains(focus->objectName())) {
+                reached << focus->objectName();
+            }
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        for (const char* name : {"registrationList", "registrationChoice", "registrationFlag",
+                                 "registrationFields", "addButton", "cancelButton"}) {
+            EXPECT_TRUE(reached.contains(QString::fromLatin1(name)))
+                << name << ": " << reached.join(u' ').toStdString();
+        }
+        // Down moves to the next form in the list, as before.
+        auto* forms = list(review);
+        forms->setFocus(Qt::TabFocusReason);
+        forms->setCurrentCell(0, 0);
+        QTest::keyClick(forms, Qt::Key_Down);
+        EXPECT_EQ(forms->currentRow(), 1);
+    });
+    action("actionReadRegistrations")->trigger();
+    waitUntilReviewed();
+}
+
+} // namespace

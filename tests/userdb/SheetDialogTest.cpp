@@ -970,6 +970,7 @@ TEST_F(SheetDialog, TheCheckListsTheRecordsAndShowsTheOneChosen) {
     ASSERT_NE(list, nullptr);
     auto* problems = list->findChild<QTreeWidget*>("problemList");
     ASSERT_NE(problems, nullptr);
+    testsupport::expectEveryControlNamed(*list);
     QTreeWidgetItem* chosen = nullptr;
     for (int k = 0; k < problems->topLevelItemCount(); ++k) {
         QTreeWidgetItem* item = problems->topLevelItem(k);

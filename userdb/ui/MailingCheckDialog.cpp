@@ -29,6 +29,7 @@ MailingCheckDialog::MailingCheckDialog(const RecordTable& table, const MailingCh
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("problemList"));
+    m_list->setAccessibleName(QStringLiteral("問題のあるレコード"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setHeaderLabels({QStringLiteral("レコード"), QStringLiteral("問題"), QStringLiteral("詳しく")});

@@ -1,5 +1,7 @@
 #include "RegistrationReview.h"
 
+#include "SpokenNames.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -65,6 +67,9 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Qt's tables take Tab for their cells and never give it back: the arrows move inside both
+    // lists, Tab goes on to the next control (in a cell being edited it still goes to the next cell).
+    m_list->setTabKeyNavigation(false);
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setStretchLastSection(true);
 
@@ -79,6 +84,7 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
     }
     m_fields->setVerticalHeaderLabels(fieldCaptions);
     m_fields->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_fields->setTabKeyNavigation(false);
     m_fields->verticalHeader()->setDefaultSectionSize(m_fields->fontMetrics().height() + 6);
 
     m_choice = new QComboBox(this);
@@ -140,6 +146,7 @@ RegistrationReview::RegistrationReview(std::vector<Registration>& registrations,
     connect(m_flag, &QComboBox::activated, this, &RegistrationReview::flagChosen);
     connect(m_replaceQuotes, &QPushButton::clicked, this, &RegistrationReview::replaceQuotes);
 
+    platform::nameFromBuddyLabels(this);
     fillList();
     select(0);
 }
