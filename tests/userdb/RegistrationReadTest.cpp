@@ -186,6 +186,9 @@ const FormCase kForms[] = {
     // Each answer labelled as on a paper form, the reading first; "持っていません"; "500円也".
     {"labelled-eucjp.txt", "加藤 七郎", "ｶﾄｳ ｼﾁﾛｳ", "", "shichiro@example.jp", "03-7777-8888", "100-0013",
      "東京都千代田区霞が関1-3-2", "", "", "2026/12/20 登録用紙　金額：500円"},
+    // The e-mail with a word after it, in full-width letters.
+    {"address-with-words-sjis.txt", "佐藤 花子", "ｻﾄｳ ﾊﾅｺ", "", "hanako@example.com", "045-111-2222",
+     "154-0023", "東京都世田谷区若林3-1", "", "", "2026/12/20 登録用紙　入手先：雑誌　支払方法：銀行振込"},
     // A comment of two paragraphs two blank lines apart, its rule below them.
     {"paragraphs-sjis.txt", "池田 十三", "ｲｹﾀﾞ ｼﾞｭｳｿﾞｳ", "", "juzo@example.jp", "", "100-0013",
      "東京都千代田区霞が関1-3-2", "", "一つ目の感想です。 二つ目は質問です。", "2026/12/20 登録用紙"},
@@ -280,6 +283,9 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         // multipart/alternative: the form of the plain text, not the HTML's.
         {"alternative.eml", "alternative.eml「registration」", "高橋 次郎", "jiro@example.org",
          "東京都千代田区霞が関1丁目3番2号"},
+        // The subject in raw ISO-2022-JP, as old phones send it.
+        {"raw-subject.eml", "raw-subject.eml「ユーザー登録」", "佐藤 花子", "hanako@example.com",
+         "東京都世田谷区若林3-1"},
         // HTML only, as some mailers send it: a line a <div>, the mail address a link.
         {"html-only.eml", "html-only.eml「登録」", "小林 七海", "nanami@example.jp",
          "東京都千代田区霞が関1丁目3番2号"},
@@ -457,6 +463,19 @@ TEST(RegistrationAnswers, AreReadAsTheAuthorWouldTypeThem) {
     for (const auto& c : dashes) {
         SCOPED_TRACE(c.written);
         EXPECT_EQ(withHyphens(u(c.written)), u(c.hyphened));
+    }
+    const struct {
+        const char* written;
+        const char* address;
+    } mails[] = {
+        {"山田 <taro@example.jp>", "taro@example.jp"},
+        {"taro.-yamada..@docomo.ne.jp（携帯）", "taro.-yamada..@docomo.ne.jp"},
+        {"ｔａｒｏ＠ｅｘａｍｐｌｅ．ｊｐ", "taro@example.jp"},
+        {"taro @ example", "taro@example"}, // no address in it: as written, without blanks
+    };
+    for (const auto& c : mails) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(mailAddressIn(u(c.written)), u(c.address));
     }
     for (const char* none :
          {"なし", "無し", "ありません。", "持っていません", "特になし", "－", "--", "ナシ"}) {

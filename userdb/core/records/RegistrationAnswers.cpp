@@ -51,6 +51,22 @@ QString withHyphens(QStringView text) {
     return out;
 }
 
+QString mailAddressIn(QStringView answer) {
+    static const QRegularExpression address(
+        QStringLiteral("[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+"));
+    const QString folded = halfWidthText(answer);
+    if (const QRegularExpressionMatch m = address.match(folded); m.hasMatch()) {
+        return m.captured(0);
+    }
+    QString out;
+    for (QChar c : folded) {
+        if (!AddressText::isBlank(c)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool meansNoAnswer(QStringView answer) {
     QString folded = halfWidthText(answer).trimmed();
     while (!folded.isEmpty() && QStringView(u"。.、,！!").contains(folded.back())) {

@@ -19,6 +19,10 @@ QString halfWidthText(QStringView text);
 // digits of a number or ID ("03ー1234ー5678", "QLｰ0012"); anywhere else they are kept.
 QString withHyphens(QStringView text);
 
+// The mail address in an answer that says more ("山田 <taro@example.jp>", "taro@example.jp（PC）"):
+// the first one, half-width; the answer half-width and without blanks when it holds none.
+QString mailAddressIn(QStringView answer);
+
 // Whether the answer says there is none ("なし", "無し", "ありません", "持っていません", "-"):
 // a field left empty, as a user ID to be given or an e-mail address to be taken from the mail.
 bool meansNoAnswer(QStringView answer);

@@ -371,7 +371,7 @@ Record recordOf(const RegistrationForm& form, const QString& sender, KanaWidth w
         withoutBlanks(halfWidthText(withHyphens(answerOf(form.userId, {u"ユーザーID", u"ID"}))));
     const QString mail = answerOf(form.email.mid(0, 1), {u"メールアドレス", u"Eメール", u"E-mail", u"Email",
                                                          u"メール", u"mail", u"アドレス"});
-    rec[Field::Mail] = withoutBlanks(halfWidthText(mail));
+    rec[Field::Mail] = mailAddressIn(mail);
     if (rec[Field::Mail].isEmpty()) {
         rec[Field::Mail] = sender;
     }

@@ -8,6 +8,9 @@
 #undef signals
 #include <gmime/gmime.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <mutex>
 
 namespace userdb {
@@ -115,6 +118,25 @@ void collectTexts(GMimeObject* object, const QString& sender, CollectedTexts& co
     }
 }
 
+// The subject as its writer meant it. A mailer of old Japanese phones and programs writes it in
+// raw ISO-2022-JP or Shift_JIS instead of encoded words, which GMime leaves as escape sequences or
+// reads as Latin-1: those bytes are read as Japanese text, as a body without a charset is.
+QString subjectOf(GMimeMessage* message) {
+    GMimeHeader* header =
+        g_mime_header_list_get_header(g_mime_object_get_header_list(GMIME_OBJECT(message)), "Subject");
+    const char* raw = header ? g_mime_header_get_raw_value(header) : nullptr;
+    const QByteArrayView bytes(raw ? raw : "");
+    const bool rawJapanese =
+        std::any_of(bytes.begin(), bytes.end(), [](char b) { return b == 0x1B || (b & 0x80) != 0; });
+    if (!rawJapanese) {
+        const char* subject = g_mime_message_get_subject(message);
+        return subject ? QString::fromUtf8(subject) : QString();
+    }
+    QString text = decodeJapaneseText(bytes).text;
+    static const QRegularExpression folding(QStringLiteral("\\r?\\n[ \\t]+"));
+    return text.replace(folding, QStringLiteral(" ")).trimmed();
+}
+
 RegistrationSource messageSource(GMimeMessage* message, const QString& name) {
     RegistrationSource source;
     // The plain texts first: where a mail has both, the form is taken from them (the HTML of a
@@ -123,8 +145,7 @@ RegistrationSource messageSource(GMimeMessage* message, const QString& name) {
     collectTexts(g_mime_message_get_mime_part(message), QString(), collected);
     source.texts = collected.texts + collected.htmlTexts;
     source.senders = collected.senders + collected.htmlSenders;
-    const char* subject = g_mime_message_get_subject(message);
-    source.subject = subject ? QString::fromUtf8(subject) : QString();
+    source.subject = subjectOf(message);
     source.name = source.subject.isEmpty() ? name : QStringLiteral("%1「%2」").arg(name, source.subject);
     source.fromAddress = fromAddress(message);
     return source;
