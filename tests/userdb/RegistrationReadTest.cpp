@@ -74,9 +74,13 @@ TEST(JapaneseText, DetectsEachEncodingOfOneForm) {
         const char* file;
         JapaneseEncoding encoding;
     } cases[] = {
-        {"plain-sjis.txt", JapaneseEncoding::ShiftJis}, {"plain-utf8.txt", JapaneseEncoding::Utf8},
-        {"plain-utf8-bom.txt", JapaneseEncoding::Utf8}, {"plain-iso2022jp.txt", JapaneseEncoding::Iso2022Jp},
+        {"plain-sjis.txt", JapaneseEncoding::ShiftJis},
+        {"plain-utf8.txt", JapaneseEncoding::Utf8},
+        {"plain-utf8-bom.txt", JapaneseEncoding::Utf8},
+        {"plain-iso2022jp.txt", JapaneseEncoding::Iso2022Jp},
         {"plain-eucjp.txt", JapaneseEncoding::EucJp},
+        // What Notepad saves as "Unicode".
+        {"plain-utf16.txt", JapaneseEncoding::Utf16},
     };
     const QString expected = decodeJapaneseText(fixture("plain-sjis.txt")).text;
     ASSERT_TRUE(expected.startsWith(u("★ソフト名")));
@@ -137,8 +141,8 @@ struct FormCase {
 const char* const kTaroOther = "2026/12/20 登録用紙　入手先：Vector　支払方法：郵便振替　金額：500円";
 
 // The answers on the lines under the prompts, in every encoding.
-const char* const kPlainFiles[] = {"plain-sjis.txt", "plain-utf8.txt", "plain-utf8-bom.txt",
-                                   "plain-iso2022jp.txt", "plain-eucjp.txt"};
+const char* const kPlainFiles[] = {"plain-sjis.txt",      "plain-utf8.txt",  "plain-utf8-bom.txt",
+                                   "plain-iso2022jp.txt", "plain-eucjp.txt", "plain-utf16.txt"};
 const FormCase kPlain = {"",
                          "山田 太郎",
                          "ﾔﾏﾀﾞ ﾀﾛｳ",
@@ -186,6 +190,9 @@ const FormCase kForms[] = {
     // Each answer labelled as on a paper form, the reading first; "持っていません"; "500円也".
     {"labelled-eucjp.txt", "加藤 七郎", "ｶﾄｳ ｼﾁﾛｳ", "", "shichiro@example.jp", "03-7777-8888", "100-0013",
      "東京都千代田区霞が関1-3-2", "", "", "2026/12/20 登録用紙　金額：500円"},
+    // The reading inside the brackets with a label of its own.
+    {"reading-label-utf8.txt", "佐藤 花子", "ｻﾄｳ ﾊﾅｺ", "", "hanako@example.com", "045-111-2222", "154-0023",
+     "東京都世田谷区若林3-1", "", "", "2026/12/20 登録用紙　入手先：雑誌　支払方法：銀行振込"},
     // The e-mail with a word after it, in full-width letters.
     {"address-with-words-sjis.txt", "佐藤 花子", "ｻﾄｳ ﾊﾅｺ", "", "hanako@example.com", "045-111-2222",
      "154-0023", "東京都世田谷区若林3-1", "", "", "2026/12/20 登録用紙　入手先：雑誌　支払方法：銀行振込"},
@@ -282,6 +289,9 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
          "東京都千代田区霞が関1丁目3番2号"},
         // multipart/alternative: the form of the plain text, not the HTML's.
         {"alternative.eml", "alternative.eml「registration」", "高橋 次郎", "jiro@example.org",
+         "東京都千代田区霞が関1丁目3番2号"},
+        // The form attached by Outlook as Notepad saved it in "Unicode", without a charset.
+        {"attachment-utf16.eml", "attachment-utf16.eml「登録」", "小川 二十", "hatachi@example.jp",
          "東京都千代田区霞が関1丁目3番2号"},
         // The subject in raw ISO-2022-JP, as old phones send it.
         {"raw-subject.eml", "raw-subject.eml「ユーザー登録」", "佐藤 花子", "hanako@example.com",

@@ -57,14 +57,19 @@ struct NameAndReading {
     QString reading;
 };
 
+// A reading without the label its writer put before it ("ふりがな：やまだ").
+std::optional<QString> withoutReadingLabel(QStringView line) {
+    return withoutLabel(
+        line, {u"ふりがな", u"フリガナ", u"よみがな", u"ヨミガナ", u"読み仮名", u"読み", u"よみ", u"カナ"});
+}
+
 // The lines of the name's answer with the labels a writer may put before them taken off, the
 // name first: "ふりがな：やまだ たろう" above "氏名：山田 太郎", or a reading in kana written above
 // the name as on a paper form, comes after it.
 QStringList nameFirst(const QStringList& lines) {
     QStringList names, readings;
     for (const QString& line : lines) {
-        if (const auto reading = withoutLabel(line, {u"ふりがな", u"フリガナ", u"よみがな", u"ヨミガナ",
-                                                     u"読み仮名", u"読み", u"よみ", u"カナ"})) {
+        if (const auto reading = withoutReadingLabel(line)) {
             readings.append(*reading);
         } else {
             names.append(withoutLabel(line, {u"お名前", u"名前", u"氏名", u"漢字"}).value_or(line));
@@ -366,7 +371,8 @@ Record recordOf(const RegistrationForm& form, const QString& sender, KanaWidth w
     Record rec;
     const NameAndReading name = nameAndReading(nameFirst(form.name));
     rec[Field::Name] = name.name;
-    rec[Field::Reading] = katakanaReading(name.reading, width);
+    // "山田 太郎（ふりがな：やまだ たろう）": the label inside the brackets is no part of it.
+    rec[Field::Reading] = katakanaReading(withoutReadingLabel(name.reading).value_or(name.reading), width);
     rec[Field::UserId] =
         withoutBlanks(halfWidthText(withHyphens(answerOf(form.userId, {u"ユーザーID", u"ID"}))));
     const QString mail = answerOf(form.email.mid(0, 1), {u"メールアドレス", u"Eメール", u"E-mail", u"Email",
