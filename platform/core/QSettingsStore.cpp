@@ -4,6 +4,7 @@
 #include "FileReplace.h"
 #include "FileSystemCalls.h"
 #include "IniFileCheck.h"
+#include "NativeSettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -27,12 +28,18 @@ constexpr bool kNativeFormatIsAFile =
     true;
 #endif
 
+// Every key of `settings`, by the comparison of names of the store they are in.
 QSettingsStore::Contents contentsOf(const QSettings& settings) {
-    QSettingsStore::Contents all;
+    const bool native = settings.format() == QSettings::NativeFormat && !kNativeFormatIsAFile;
+    QSettingsStore::Contents all(QSettingsStore::KeyOrder{native ? nativeNameCase() : Qt::CaseSensitive});
     for (const QString& key : settings.allKeys()) {
-        all.emplace(key, settings.value(key));
+        all.emplace(key, nativeValue(settings, key));
     }
     return all;
+}
+
+bool startsWith(const QString& key, const QString& prefix, const QSettingsStore::Contents& contents) {
+    return key.startsWith(prefix, contents.key_comp().names);
 }
 
 const QString kRefused = QStringLiteral("書き込みが拒否されました");
@@ -214,7 +221,8 @@ bool QSettingsStore::contains(const QString& key) const {
 QStringList QSettingsStore::childKeys(const QString& group) const {
     const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
     QStringList keys;
-    for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.startsWith(prefix); ++it) {
+    for (auto it = m_values.lower_bound(prefix);
+         it != m_values.end() && startsWith(it->first, prefix, m_values); ++it) {
         const QStringView rest = QStringView(it->first).mid(prefix.size());
         if (!rest.contains(QLatin1Char('/'))) {
             keys << rest.toString();
@@ -226,10 +234,12 @@ QStringList QSettingsStore::childKeys(const QString& group) const {
 QStringList QSettingsStore::childGroups(const QString& group) const {
     const QString prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
     QStringList groups;
-    for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.startsWith(prefix); ++it) {
+    for (auto it = m_values.lower_bound(prefix);
+         it != m_values.end() && startsWith(it->first, prefix, m_values); ++it) {
         const QStringView rest = QStringView(it->first).mid(prefix.size());
         const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-        if (slash > 0 && (groups.isEmpty() || groups.back() != rest.left(slash))) {
+        if (slash > 0 &&
+            (groups.isEmpty() || groups.back().compare(rest.left(slash), m_values.key_comp().names) != 0)) {
             groups << rest.left(slash).toString();
         }
     }
@@ -245,7 +255,7 @@ void QSettingsStore::apply(const Change& change, Contents& contents) {
     contents.erase(change.key);
     const QString prefix = change.key.isEmpty() ? QString() : change.key + QLatin1Char('/');
     auto it = contents.lower_bound(prefix);
-    while (it != contents.end() && it->first.startsWith(prefix)) {
+    while (it != contents.end() && startsWith(it->first, prefix, contents)) {
         it = contents.erase(it);
     }
 }
@@ -272,6 +282,12 @@ Result<> QSettingsStore::syncNative() {
     QSettings& native = *opened;
     for (const Change& change : m_changes) {
         if (change.value) {
+            // A value whose text stays is left as it is, in the type it has (a number, several
+            // lines as several strings): only what changed is written.
+            if (native.contains(change.key) &&
+                nativeValue(native, change.key).toString() == change.value->toString()) {
+                continue;
+            }
             native.setValue(change.key, *change.value);
         } else {
             native.remove(change.key);

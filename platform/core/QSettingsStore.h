@@ -50,7 +50,15 @@ public:
     // of the raw keys (tests).
     static std::unique_ptr<QSettings> openNative(const QString& organization, const QString& application);
 
-    using Contents = std::map<QString, QVariant>;
+    // The names in the order of the store's own comparison: the registry ignores case, a file
+    // does not.
+    struct KeyOrder {
+        Qt::CaseSensitivity names = Qt::CaseSensitive;
+        bool operator()(const QString& a, const QString& b) const {
+            return QString::compare(a, b, names) < 0;
+        }
+    };
+    using Contents = std::map<QString, QVariant, KeyOrder>;
 
 private:
     // One set() (a value) or remove() (none), in the order they came.

@@ -11,6 +11,9 @@
 #include "ReadFile.h"
 #include "ReadOnlyFolder.h"
 #include "TempSettings.h"
+#ifdef _WIN32
+#include "RegistryValues.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -374,5 +377,47 @@ TEST(CommandLineProgram, AFileSizeLimitIsAFailedDocumentWithTheSystemsReason) {
     written.sort();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
 }
+
+#ifdef _WIN32
+// The answers of a full pass as a user, a .reg file or an older program may have put them into the
+// registry: names in lower case, several lines as several strings (REG_MULTI_SZ), numbers as
+// numbers (REG_DWORD), and a title whose key is in lower case too. The documents are those of
+// the same answers as this program writes them, byte for byte.
+TEST_F(CommandLine, AnswersPutIntoTheRegistryInItsOwnFormsWriteTheSameDocuments) {
+    const auto& c = docwizardtest::documentCase("full");
+    storeCurrent(c.answers);
+    const QString key = temp.place() + QStringLiteral("\\Vantoki\\Quillet");
+    const std::map<QString, testsupport::RegistryValue> written = testsupport::registryValues(key);
+    ASSERT_EQ(written.size(), 32u);
+    testsupport::removeRegistryKey(key);
+    for (const QString& subkey : {QString(), QStringLiteral("titles\\%41")}) {
+        for (const auto& [name, value] : written) {
+            ASSERT_EQ(value.type, testsupport::kRegSz) << name.toStdString();
+            const QString text =
+                QString::fromWCharArray(reinterpret_cast<const wchar_t*>(value.data.constData()));
+            bool number = false;
+            const uint n = text.toUInt(&number);
+            if (number && QString::number(n) == text) {
+                testsupport::putRegistryValue(key, subkey, name.toLower(), testsupport::kRegDword,
+                                              testsupport::registryNumber(n));
+            } else if (text.contains(QStringLiteral("\r\n")) && !text.endsWith(QStringLiteral("\r\n"))) {
+                testsupport::putRegistryValue(
+                    key, subkey, name.toLower(), testsupport::kRegMultiSz,
+                    testsupport::registryStrings(text.split(QStringLiteral("\r\n"))));
+            } else {
+                testsupport::putRegistryValue(key, subkey, name.toLower(), testsupport::kRegSz, value.data);
+            }
+        }
+    }
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path()}), docwizard::kExitWritten) << err.toStdString();
+    expectDocumentsOf("full", c.answers);
+    QDir(folder.path()).removeRecursively();
+    QDir().mkpath(folder.path());
+    EXPECT_EQ(run({QStringLiteral("--write"), folder.path(), QStringLiteral("--title"), QStringLiteral("A")}),
+              docwizard::kExitWritten)
+        << err.toStdString();
+    expectDocumentsOf("full", c.answers);
+}
+#endif
 
 } // namespace

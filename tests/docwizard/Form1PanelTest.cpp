@@ -1,8 +1,14 @@
 #include "Form1Fixture.h"
 
+#include "DocumentCases.h"
+
 #include "FailureBox.h"
 #include "FolderList.h"
 #include "Steps.h"
+
+#ifdef _WIN32
+#include "RegistryValues.h"
+#endif
 
 #include <QApplication>
 #include <QTest>
@@ -262,6 +268,36 @@ TEST_F(DriveNotReady, CancelEndsTheProgramWithOnlyTheStepsSaved) {
     EXPECT_EQ(saved.at("TD(23)"), QStringLiteral("before"));
     EXPECT_EQ(saved.count("TD(30)"), 0u);
 }
+
+#ifdef _WIN32
+// The author's address as several strings in the registry (REG_MULTI_SZ), the account number as a
+// number (REG_DWORD), as a user or another program may have put them there: the panel shows
+// them, and the OK that stores it writes what the user changed and leaves the rest as it stood.
+TEST_F(Panel, AnswersInTheRegistrysOwnFormsAreShownAndKeptByTheOk) {
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        docwizardtest::storeAnswers(store, docwizardtest::documentCase("full").answers);
+    }
+    const QString key = temp.place() + QStringLiteral("\\Vantoki\\Quillet");
+    testsupport::putRegistryValue(
+        key, QString(), QStringLiteral("TD(25)"), testsupport::kRegMultiSz,
+        testsupport::registryStrings({QString::fromUtf8("東京都千代田区"), QStringLiteral("1-2-3")}));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("TD(27)"), testsupport::kRegDword,
+                                  testsupport::registryNumber(123456));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("TD(14)"), testsupport::kRegDword,
+                                  testsupport::registryNumber(1000));
+    std::map<QString, testsupport::RegistryValue> expected = testsupport::registryValues(key);
+    start();
+    okUntil(23);
+    EXPECT_EQ(text2Value(2), QString::fromUtf8("東京都千代田区\r\n1-2-3"));
+    EXPECT_EQ(text2Value(4), QStringLiteral("123456"));
+    setText2(5, QStringLiteral("SW0043"));
+    finalOk();
+    expected[QStringLiteral("TD(28)")] = {testsupport::kRegSz,
+                                          testsupport::registryString(QStringLiteral("SW0043"))};
+    EXPECT_EQ(testsupport::registryValues(key), expected);
+}
+#endif
 
 } // namespace
 

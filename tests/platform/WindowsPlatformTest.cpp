@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "ReadFile.h"
+#include "RegistryValues.h"
 #include "TempSettings.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@
 namespace {
 
 using testsupport::readFile;
+using testsupport::registryNumber;
+using testsupport::registryString;
+using testsupport::registryStrings;
+using testsupport::registryValues;
 
 std::wstring native(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
@@ -180,6 +185,125 @@ TEST(WindowsRegistryStore, AnswersAreValuesOfTheProgramsKeyInTheRegistry) {
     if (gone) {
         RegCloseKey(gone);
     }
+}
+
+// Values that a user, a .reg file or an older program put into the store's key, as the registry
+// holds them, and the text each one is for the program.
+TEST(WindowsRegistryStore, ValuesPutThereByOthersAreReadAsTheTextTheyHold) {
+    testsupport::TempSettings temp;
+    const QString key = temp.place() + QStringLiteral("\\Vantoki\\Quillet");
+    struct Case {
+        const char* name;
+        unsigned long type;
+        QByteArray data;
+        QString text;
+    };
+    const QString lines = QString::fromUtf8("雑誌への転載は事前にご連絡ください。\r\n（メールで結構です）");
+    const std::vector<Case> cases = {
+        {"TD(0)", REG_SZ, registryString(QString::fromUtf8("配布ソフト")), QString::fromUtf8("配布ソフト")},
+        {"TD(17)", REG_MULTI_SZ, registryStrings(lines.split(QStringLiteral("\r\n"))), lines},
+        {"TD(18)", REG_MULTI_SZ, registryStrings({QStringLiteral("@@one"), QStringLiteral("@two")}),
+         QStringLiteral("@one\r\n@two")},
+        {"TD(14)", REG_DWORD, registryNumber(1000), QStringLiteral("1000")},
+        {"TD(15)_1", REG_DWORD, registryNumber(100010), QStringLiteral("100010")},
+        {"TD(5)", REG_SZ, registryString(QString()), QString()},
+        {"TD(20)", REG_EXPAND_SZ, registryString(QString::fromUtf8("%SystemRoot%ごと削除")),
+         QString::fromUtf8("%SystemRoot%ごと削除")},
+        {"TD(25)", REG_SZ, registryString(QStringLiteral("line\nby LF\rand CR")),
+         QStringLiteral("line\nby LF\rand CR")},
+        // QSettings' escape of a leading "@", as this program writes "@Quillet"; the forms that
+        // QSettings writes for values that are no text, which mean their text here.
+        {"TD(1)", REG_SZ, registryString(QStringLiteral("@@Quillet")), QStringLiteral("@Quillet")},
+        {"TD(2)", REG_SZ, registryString(QStringLiteral("@mark")), QStringLiteral("@mark")},
+        {"TD(3)", REG_SZ, registryString(QStringLiteral("@Invalid()")), QStringLiteral("@Invalid()")},
+        {"TD(4)", REG_SZ, registryString(QStringLiteral("@ByteArray(VBRUN300.DLL)")),
+         QStringLiteral("@ByteArray(VBRUN300.DLL)")},
+        {"TD(6)", REG_SZ, registryString(QStringLiteral("@String(Win)")), QStringLiteral("@String(Win)")},
+        {"TD(7)", REG_SZ, registryString(QStringLiteral("@Variant(\\0\\0\\0\\x7f)")),
+         QStringLiteral("@Variant(\\0\\0\\0\\x7f)")},
+    };
+    for (const Case& c : cases) {
+        testsupport::putRegistryValue(key, QString(), QString::fromLatin1(c.name), c.type, c.data);
+    }
+    platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    for (const Case& c : cases) {
+        EXPECT_TRUE(store.contains(QString::fromLatin1(c.name))) << c.name;
+        EXPECT_EQ(store.get(QString::fromLatin1(c.name)), c.text) << c.name;
+    }
+    EXPECT_FALSE(store.contains(QStringLiteral("TD(9)")));
+}
+
+// The registry finds a name whatever its case, and keeps the case it was first written in: so
+// does the store, for values, groups (a title) and their removal.
+TEST(WindowsRegistryStore, NamesInAnotherCaseAreTheSameValuesAndKeepTheirCase) {
+    testsupport::TempSettings temp;
+    const QString key = temp.place() + QStringLiteral("\\Vantoki\\Quillet");
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("td(0)"), REG_SZ,
+                                  registryString(QStringLiteral("old")));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("version"), REG_SZ,
+                                  registryString(QStringLiteral("1.0")));
+    testsupport::putRegistryValue(key, QStringLiteral("titles\\%41"), QStringLiteral("Td(0)"), REG_SZ,
+                                  registryString(QString::fromUtf8("題名A")));
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        EXPECT_TRUE(store.contains(QStringLiteral("TD(0)")));
+        EXPECT_EQ(store.get(QStringLiteral("TD(0)")), QStringLiteral("old"));
+        EXPECT_EQ(store.get(QStringLiteral("Version")), QStringLiteral("1.0"));
+        EXPECT_EQ(store.childGroups(QStringLiteral("Titles")), QStringList{QStringLiteral("%41")});
+        EXPECT_EQ(store.childKeys(QStringLiteral("Titles/%41")).size(), 1);
+        EXPECT_EQ(store.get(QStringLiteral("Titles/%41/TD(0)")), QString::fromUtf8("題名A"));
+        testsupport::saveNow(store, QStringLiteral("TD(0)"), QStringLiteral("new"));
+        EXPECT_EQ(store.get(QStringLiteral("TD(0)")), QStringLiteral("new")) << "what was just saved";
+        store.remove(QStringLiteral("Titles/%41"));
+        ASSERT_TRUE(store.sync().ok());
+        EXPECT_TRUE(store.childGroups(QStringLiteral("Titles")).isEmpty());
+    }
+    const std::map<QString, testsupport::RegistryValue> after = registryValues(key);
+    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at(QStringLiteral("td(0)")),
+              (testsupport::RegistryValue{REG_SZ, registryString(QStringLiteral("new"))}))
+        << "one value, in the case it had";
+    EXPECT_EQ(after.count(QStringLiteral("version")), 1u);
+    platform::QSettingsStore again(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+    EXPECT_EQ(again.get(QStringLiteral("TD(0)")), QStringLiteral("new"));
+}
+
+// A save writes what changed and nothing else: a value set to the text it already holds keeps its
+// type and its bytes, and values this program does not know stay.
+TEST(WindowsRegistryStore, ASaveWritesOnlyWhatChangedAndLeavesEveryOtherValueAsItStood) {
+    testsupport::TempSettings temp;
+    const QString key = temp.place() + QStringLiteral("\\Vantoki\\Quillet");
+    testsupport::putRegistryValue(
+        key, QString(), QStringLiteral("td(25)"), REG_MULTI_SZ,
+        registryStrings({QString::fromUtf8("東京都千代田区"), QStringLiteral("1-2-3")}));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("TD(14)"), REG_DWORD, registryNumber(1000));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("TD(20)"), REG_EXPAND_SZ,
+                                  registryString(QStringLiteral("%TEMP%")));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("TD(3)"), REG_SZ,
+                                  registryString(QStringLiteral("@Invalid()")));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("memo/1"), REG_SZ,
+                                  registryString(QStringLiteral("a slash")));
+    testsupport::putRegistryValue(key, QString(), QString(), REG_SZ,
+                                  registryString(QStringLiteral("the key's own")));
+    testsupport::putRegistryValue(key, QStringLiteral("Other"), QStringLiteral("Flag"), REG_BINARY,
+                                  QByteArray("\x01\x02", 2));
+    testsupport::putRegistryValue(key, QString(), QStringLiteral("TD(0)"), REG_SZ,
+                                  registryString(QStringLiteral("old")));
+    std::map<QString, testsupport::RegistryValue> expected = registryValues(key);
+    {
+        platform::QSettingsStore store(QStringLiteral("Vantoki"), QStringLiteral("Quillet"));
+        for (const QString& name : {QStringLiteral("TD(25)"), QStringLiteral("TD(14)"),
+                                    QStringLiteral("TD(20)"), QStringLiteral("TD(3)")}) {
+            store.set(name, store.get(name));
+        }
+        store.set(QStringLiteral("TD(0)"), QStringLiteral("@new"));
+        ASSERT_TRUE(store.sync().ok());
+        EXPECT_EQ(store.get(QStringLiteral("TD(25)")), QString::fromUtf8("東京都千代田区\r\n1-2-3"));
+        EXPECT_EQ(store.get(QStringLiteral("TD(0)")), QStringLiteral("@new"));
+    }
+    expected[QStringLiteral("TD(0)")] = {REG_SZ,
+                                         registryString(QStringLiteral("@@new"))}; // QSettings' escape
+    EXPECT_EQ(registryValues(key), expected);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace userdb {
 
 namespace {
@@ -125,15 +127,118 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Where `name` (folded) ends in `address` (folded) when the address begins with it; -1 otherwise.
-qsizetype matchEnd(const Folded& address, const QString& name) {
-    if (name.isEmpty() || !address.text.startsWith(name)) {
+// Where `name` (folded) ends in `address` (folded) when the address has it at `at`; -1 otherwise.
+qsizetype matchEnd(const Folded& address, const QString& name, qsizetype at = 0) {
+    const QStringView text = QStringView(address.text).sliced(at);
+    if (name.isEmpty() || !text.startsWith(name)) {
         return -1;
     }
-    if (isDigit(name.back()) && address.text.size() > name.size() && isDigit(address.text[name.size()])) {
+    if (isDigit(name.back()) && text.size() > name.size() && isDigit(text[name.size()])) {
         return -1;
     }
-    return address.sourceEnd[std::size_t(name.size() - 1)];
+    return address.sourceEnd[std::size_t(at + name.size() - 1)];
+}
+
+// Kyoto's towns are known by the street corner they lie at: "堺町通夷川下る亀屋町" is 亀屋町 on
+// 堺町通 below 夷川, and a user may name another corner of the same town, write 下ル for 下る, or
+// leave the corner out. The corner ends in one of these.
+const char16_t* const kDirections[] = {u"上る",   u"上ル",   u"上がる", u"上ガル", u"下る",
+                                       u"下ル",   u"下がる", u"下ガル", u"東入",   u"西入",
+                                       u"東入る", u"西入る", u"東入ル", u"西入ル"};
+
+const QStringList& foldedDirections() {
+    static const QStringList kFolded = [] {
+        QStringList list;
+        for (const char16_t* direction : kDirections) {
+            list << fold(QStringView(direction)).text;
+        }
+        return list;
+    }();
+    return kFolded;
+}
+
+// Where the last direction word of folded `text` ends, or -1.
+qsizetype afterLastDirection(QStringView text) {
+    qsizetype end = -1;
+    for (const QString& word : foldedDirections()) {
+        if (const qsizetype at = text.lastIndexOf(word); at >= 0) {
+            end = std::max(end, at + word.size());
+        }
+    }
+    return end;
+}
+
+// A street corner, folded: where on a street ("烏丸通二条下る", "堺町通竹屋町下ル", also without
+// 通 as many write it, "河原町三条上ル").
+bool isStreetCorner(QStringView text) {
+    for (const QString& word : foldedDirections()) {
+        if (text.size() > word.size() && text.endsWith(word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The town's own name, folded, without the street corner the dictionary puts before it.
+QStringView ownTownName(QStringView town) {
+    const qsizetype street = town.indexOf(u'通');
+    const qsizetype end = afterLastDirection(town);
+    return street >= 0 && end > street + 1 && end < town.size() ? town.sliced(end) : town;
+}
+
+// Sapporo's "北一条西" and the like, as they are often written: "北1西".
+QString withoutJo(const QString& foldedTown) {
+    static const QString kSides = QStringLiteral("東西南北");
+    const qsizetype jo = foldedTown.indexOf(u'条');
+    if (foldedTown.size() < 4 || jo != foldedTown.size() - 2 || !kSides.contains(foldedTown.front()) ||
+        !kSides.contains(foldedTown.back())) {
+        return {};
+    }
+    for (qsizetype i = 1; i < jo; ++i) {
+        if (!isDigit(foldedTown[i])) {
+            return {};
+        }
+    }
+    return QString(foldedTown).remove(jo, 1);
+}
+
+// Where a town's name ends in the folded address when it is written after its municipality
+// (any of its writings) with something the dictionary leaves out between them: 大字 or 字, a
+// street corner of Kyoto, or nothing before a shorter writing of the town; -1 when it is not.
+qsizetype townAfterMunicipality(const Folded& address, const TownName& town) {
+    if (town.address.size() <= town.municipality.size() || !town.address.startsWith(town.municipality)) {
+        return -1;
+    }
+    const QStringView part = QStringView(town.address).sliced(town.municipality.size());
+    const QString whole = fold(part).text;
+    QStringList names{whole, ownTownName(whole).toString(), withoutJo(whole)};
+    names.removeAll(QString());
+    names.removeDuplicates();
+    const QString& text = address.text;
+    qsizetype best = -1;
+    const auto nameAt = [&](qsizetype at, const QString& name) {
+        best = std::max(best, matchEnd(address, name, at));
+    };
+    for (const QString& writing : writings(town.municipality, town.municipality)) {
+        const QString city = fold(writing).text;
+        if (city.isEmpty() || !text.startsWith(city)) {
+            continue;
+        }
+        const qsizetype m = city.size();
+        for (const QString& name : names) {
+            for (const QStringView skipped : {QStringView(), QStringView(u"大字"), QStringView(u"字")}) {
+                if (QStringView(text).sliced(m).startsWith(skipped)) {
+                    nameAt(m + skipped.size(), name);
+                }
+            }
+            for (qsizetype at = text.indexOf(name, m + 1); at > m; at = text.indexOf(name, at + 1)) {
+                if (isStreetCorner(QStringView(text).sliced(m, at - m))) {
+                    nameAt(at, name);
+                }
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -161,6 +266,10 @@ AddressSplit splitAtTown(QStringView address, const std::vector<TownName>& towns
     };
     for (const TownName& town : towns) {
         tryName(town.address, town.municipality, AddressSplit::Found::Town);
+        if (const qsizetype end = townAfterMunicipality(folded, town);
+            end >= 0 && (best.found != AddressSplit::Found::Town || end > best.restAt)) {
+            best = {AddressSplit::Found::Town, end, town.address};
+        }
     }
     if (best.found == AddressSplit::Found::Nothing) {
         for (const TownName& town : towns) {
