@@ -235,6 +235,7 @@ TEST(BarcodeFromAddress, TheTownIsFoundAfterAStreetCornerOrOazaAndInSapporosShor
          "a digit in the street"},
         {"600-8009", "下京区四条通室町東入る函谷鉾町79", "", "600800979", "東入る"},
         {"604-8005", "京都市中京区河原町通三条上がる恵比須町427", "", "6048005427", "上がる"},
+        {"604-8005", "京都市中京区河原町三条上ル恵比須町427", "", "6048005427", "the street without 通"},
         {"027-0203", "岩手県宮古市大字津軽石第二地割原90", "", "02702032-90", "大字"},
         {"904-0411", "沖縄県恩納村字恩納123", "", "9040411123", "字, the county left out"},
         {"036-8224", "青森県弘前市大字文京町1番地", "", "03682241", "大字"},
@@ -258,6 +259,53 @@ TEST(BarcodeFromAddress, TheTownIsFoundAfterAStreetCornerOrOazaAndInSapporosShor
     ASSERT_TRUE(other.ok());
     EXPECT_EQ(other->data, QStringLiteral("604084712"));
     EXPECT_TRUE(other->note.contains(QStringLiteral("秋野々町"))) << other->note.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The manual's worked examples from the address to the bars: the data, the twenty positions of
+// the data area (a letter takes two, CC4 fills the rest, a letter beginning at the twentieth
+// keeps only its CC1 there) and the check character, summed here by hand.
+TEST(BarcodeFromAddress, TheManualsExamplesEncodeWithTheirCheckCharacters) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
+    PostalFolders folders(QString(), PostalFolders::fixture(QStringLiteral("long")));
+    userdb::PostalDictionary dictionary;
+    const struct {
+        const char* code;
+        const char* address1;
+        const char* address2;
+        const char* data;
+        const char* checkSymbol; // the bars of the check value
+        const char* why;
+    } rows[] = {
+        // 67 + 3 CC4 (42) = 109, 109 mod 19 = 14: check 5.
+        {"263-0023", "千葉市稲毛区緑町3丁目30-8", "郵便ビル403号", "26300233-30-8-403", "141", "sum 109"},
+        // The first 20 positions end in a hyphen, the rest is left out: 92, check 3.
+        {"064-0804", "札幌市中央区南四条西29丁目1524-23", "第2郵便ハウス501", "064080429-1524-23-2-501",
+         "312", "sum 92"},
+        // B = CC1 1: 95 with 2 CC4, a multiple of 19: check 0.
+        {"273-0102", "千葉県鎌ケ谷市右京塚", "東3丁目-20-5 郵便・A&Bコーポ B604号室", "27301023-20-5B604",
+         "144", "sum 95"},
+        // A = CC1 0: 86 + 3 CC4 = 128, 128 mod 19 = 14: check 5.
+        {"650-0046", "神戸市中央区港島中町9丁目7-6", "郵便シティA棟1F1号", "65000469-7-6A1-1", "141",
+         "sum 128"},
+        // J = CC1 9; B begins at position 20 and keeps only CC1 (11): 105, check 9.
+        {"910-0067", "福井県福井市新田塚3丁目80-25", "J1ビル2-B", "91000673-80-25J1-2B", "411", "sum 105"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.code << " " << row.address1 << " (" << row.why << ")");
+        const auto derived =
+            userdb::barcodeFromAddress(dictionary, QString::fromUtf8(row.code),
+                                       QString::fromUtf8(row.address1), QString::fromUtf8(row.address2));
+        ASSERT_TRUE(derived.ok()) << derived.message().toStdString();
+        EXPECT_EQ(derived->data.toStdString(), row.data);
+        const std::optional<QString> bars = userdb::encodeCustomerBarcode(derived->data);
+        ASSERT_TRUE(bars.has_value());
+        ASSERT_EQ(bars->size(), 67);
+        EXPECT_EQ(bars->sliced(62, 3).toStdString(), row.checkSymbol);
+    }
 }
 
 } // namespace

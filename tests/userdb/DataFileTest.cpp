@@ -559,3 +559,43 @@ TEST(DataFileWrite, RowsNotEditedAreSavedAsTheyWereRead) {
 }
 
 } // namespace
+
+namespace {
+
+// What the file holds against what is in memory: the same after a save and after a read, other
+// after an edit, a caption changed, a value the file cannot hold or another program's save.
+TEST(DataFileSaved, OnlyWhatASaveWouldWriteIsSaved) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(DataFile::fileName());
+    RecordTable empty;
+    empty.ensureOneRecord();
+    EXPECT_TRUE(DataFile::isSaved(path, empty, {})) << "no file: an empty database";
+    writeFile(path, "");
+    EXPECT_TRUE(DataFile::isSaved(path, empty, {}));
+    EXPECT_FALSE(DataFile::isSaved(path, empty, sampleCaptions()));
+
+    ASSERT_TRUE(DataFile::write(path, sampleTable(), sampleCaptions()).ok());
+    EXPECT_TRUE(DataFile::isSaved(path, sampleTable(), sampleCaptions()));
+    RecordTable read;
+    FlagCaptions captions;
+    ASSERT_TRUE(DataFile::read(path, read, captions).ok());
+    EXPECT_TRUE(DataFile::isSaved(path, read, captions));
+
+    RecordTable edited = sampleTable();
+    edited.setField(1, Field::Name, u("新しい名前"));
+    EXPECT_FALSE(DataFile::isSaved(path, edited, sampleCaptions()));
+    FlagCaptions renamed = sampleCaptions();
+    renamed[5] = u("送付");
+    EXPECT_FALSE(DataFile::isSaved(path, sampleTable(), renamed));
+    RecordTable unwritable = sampleTable();
+    unwritable.setField(0, Field::Other, u("\"引用\""));
+    EXPECT_FALSE(DataFile::isSaved(path, unwritable, sampleCaptions()));
+    EXPECT_FALSE(DataFile::isSaved(path, empty, {}));
+
+    ASSERT_TRUE(DataFile::write(path, empty, sampleCaptions()).ok());
+    RecordTable captionsOnly;
+    ASSERT_TRUE(DataFile::write(path, captionsOnly, sampleCaptions()).ok());
+    EXPECT_TRUE(DataFile::isSaved(path, empty, sampleCaptions())) << "captions only: one empty record";
+}
+
+} // namespace

@@ -282,3 +282,44 @@ TEST_F(Form1CsvTest, ASavedBadImportIsUndoneFromTheBackups) {
 }
 
 } // namespace
+
+namespace {
+
+// Records typed since the last 保存 have no backup: opening one asks before they go, いいえ being
+// the default, and いいえ keeps the table and the screen as they were.
+TEST_F(Form1CsvTest, OpeningABackupOverEditsNotSavedAsksFirst) {
+    writeDataFile(someRecords(), someCaptions());
+    start();
+    command1(1)->click(); // 保存: the file read becomes a backup
+    command1(3)->click(); // 新規
+    text1(2)->setText(u("保存していない人"));
+    const auto chooseNewest = [] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<BackupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClick(dialog->findChild<QListWidget*>(QStringLiteral("backupList")), Qt::Key_Return);
+        });
+    };
+    const QString question = u("今の内容には、データファイルに保存していない変更があります。"
+                               "バックアップを開くと、その変更は失われます。開きますか？");
+
+    chooseNewest();
+    m_messages.then(Answer::No);
+    action("actionRestoreBackup")->trigger();
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(lastBox().text, question);
+    EXPECT_EQ(lastBox().defaultAnswer, Answer::No);
+    EXPECT_EQ(m_form->userTable().recordCount(), 5);
+    EXPECT_EQ(m_form->userTable().field(4, Field::Name), u("保存していない人"));
+    EXPECT_EQ(text1(2)->text(), u("保存していない人"));
+
+    chooseNewest();
+    m_messages.then(Answer::Yes).then(Answer::Ok);
+    action("actionRestoreBackup")->trigger();
+    ASSERT_EQ(m_messages.shown().size(), 3u);
+    EXPECT_EQ(m_messages.shown()[1].text, question);
+    EXPECT_EQ(m_form->userTable().recordCount(), 4);
+    EXPECT_EQ(text1(0)->text(), u("U001"));
+}
+
+} // namespace

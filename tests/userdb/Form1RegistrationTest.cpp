@@ -190,6 +190,41 @@ TEST_F(Form1RegistrationTest, ADroppedMailboxAddsTheNewUsersAndUpdatesTheKnownOn
     EXPECT_EQ(counter(), u("3/2"));
 }
 
+// Mails as their mailers send them, chosen together in the file dialog: a reply whose blank
+// form is quoted beside the filled one attached, registrations the author forwarded (inline and
+// as an attachment), and a form typed with an input method's dashes.
+TEST_F(Form1RegistrationTest, RepliesAndForwardsChosenTogetherAreEachTheirWritersRecord) {
+    start();
+    m_files.thenFiles({fixture("becky-reply-attachment.eml"), fixture("forward-inline.eml"),
+                       fixture("forward-attached-noemail.eml"), fixture("ime-dashes-sjis.txt")});
+    m_messages.then(Answer::Ok);
+    whenReviewed([](RegistrationReview& review) {
+        QTableWidget* rows = list(review);
+        ASSERT_EQ(rows->rowCount(), 4);
+        const char* const names[] = {"吉田 八郎", "山田 太郎", "田中 四郎", "佐藤 花子"};
+        const char* const mails[] = {"hachiro@example.ne.jp", "taro@example.jp", "shiro@example.jp",
+                                     "hanako@example.com"};
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(rows->item(row, 1)->text(), u(names[row]));
+            EXPECT_EQ(rows->item(row, 2)->text(), u(mails[row]));
+            EXPECT_EQ(rows->item(row, 3)->text(), u("新規"));
+            EXPECT_EQ(rows->item(row, 4)->text(), QString());
+        }
+        press(review, "addButton");
+    });
+    action("actionReadRegistrations")->trigger();
+    waitUntilReviewed();
+    EXPECT_EQ(m_messages.shown().back().text,
+              u("4 件を追加しました。\rデータファイルには、次に保存したときに書き込まれます。"));
+    const RecordTable& table = m_form->userTable();
+    ASSERT_EQ(table.recordCount(), 5);
+    EXPECT_EQ(table.field(3, Field::Mail), u("shiro@example.jp"));
+    EXPECT_EQ(table.field(4, Field::Phone), u("045-111-2222"));
+    EXPECT_EQ(table.field(4, Field::PostalCode), u("154-0023"));
+    EXPECT_EQ(table.field(4, Field::UserId), u("U005"));
+}
+
 TEST_F(Form1RegistrationTest, CancelChangesNothing) {
     start();
     const QString before = m_form->userTable().field(0, Field::Name);

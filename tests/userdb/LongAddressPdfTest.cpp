@@ -278,4 +278,42 @@ TEST(LongAddresses, LongRealAddressesOnSheetsOfSeveralMakersEveryCharacterInside
     }
 }
 
+// Labels of 18, 21, 24 and 44 to the sheet are narrower than the 67 bars with their clear space:
+// such a sheet is refused when it is chosen, with the size a label needs, before anything is set.
+TEST(LongAddresses, SmallLabelsOfRealSheetsAreRefusedWithTheSizeTheyNeed) {
+    const SheetDatabase database = readSheetTemplates(sheetTemplateFolders());
+    const struct {
+        const char16_t* maker;
+        const char16_t* part;
+        int labels;
+    } sheets[] = {
+        {u"Hisago", u"ELM009", 18}, {u"Avery", u"L7161", 18},   {u"Hisago", u"ELM011", 21},
+        {u"Avery", u"L7160", 21},   {u"Hisago", u"ELM012", 24}, {u"Hisago", u"ELM022", 44},
+    };
+    int tried = 0;
+    for (const auto& choice : sheets) {
+        const auto found =
+            std::find_if(database.sheets.begin(), database.sheets.end(), [&](const LabelSheet& s) {
+                return s.maker == choice.maker && s.part == choice.part;
+            });
+        if (found == database.sheets.end()) {
+            continue;
+        }
+        ++tried;
+        SCOPED_TRACE(QString(found->maker + u' ' + found->part).toStdString());
+        EXPECT_EQ(found->labelsPerSheet(), choice.labels);
+        for (const double offset : {5.0, 0.0}) {
+            const platform::Result<LabelSpacing> spacing = fitLabel(found->labelSize(), offset, offset);
+            ASSERT_FALSE(spacing.ok());
+            EXPECT_TRUE(spacing.message().contains(
+                QStringLiteral("ラベルは幅 %1 mm、")
+                    .arg(offset == 5 ? QStringLiteral("83.85") : QStringLiteral("78.85"))))
+                << spacing.message().toStdString();
+        }
+    }
+    if (tried == 0) {
+        GTEST_SKIP() << "glabels-data is not installed";
+    }
+}
+
 } // namespace

@@ -7,8 +7,10 @@
 #include "postal/BarcodeFromAddress.h"
 #include "postal/PostalDictionary.h"
 #include "records/FlowedText.h"
+#include "records/ForwardedSender.h"
 #include "records/HtmlText.h"
 #include "records/JapaneseText.h"
+#include "records/RegistrationAnswers.h"
 #include "records/RegistrationForm.h"
 #include "records/RegistrationImport.h"
 #include "records/RegistrationSources.h"
@@ -72,9 +74,13 @@ TEST(JapaneseText, DetectsEachEncodingOfOneForm) {
         const char* file;
         JapaneseEncoding encoding;
     } cases[] = {
-        {"plain-sjis.txt", JapaneseEncoding::ShiftJis}, {"plain-utf8.txt", JapaneseEncoding::Utf8},
-        {"plain-utf8-bom.txt", JapaneseEncoding::Utf8}, {"plain-iso2022jp.txt", JapaneseEncoding::Iso2022Jp},
+        {"plain-sjis.txt", JapaneseEncoding::ShiftJis},
+        {"plain-utf8.txt", JapaneseEncoding::Utf8},
+        {"plain-utf8-bom.txt", JapaneseEncoding::Utf8},
+        {"plain-iso2022jp.txt", JapaneseEncoding::Iso2022Jp},
         {"plain-eucjp.txt", JapaneseEncoding::EucJp},
+        // What Notepad saves as "Unicode".
+        {"plain-utf16.txt", JapaneseEncoding::Utf16},
     };
     const QString expected = decodeJapaneseText(fixture("plain-sjis.txt")).text;
     ASSERT_TRUE(expected.startsWith(u("★ソフト名")));
@@ -135,8 +141,8 @@ struct FormCase {
 const char* const kTaroOther = "2026/12/20 登録用紙　入手先：Vector　支払方法：郵便振替　金額：500円";
 
 // The answers on the lines under the prompts, in every encoding.
-const char* const kPlainFiles[] = {"plain-sjis.txt", "plain-utf8.txt", "plain-utf8-bom.txt",
-                                   "plain-iso2022jp.txt", "plain-eucjp.txt"};
+const char* const kPlainFiles[] = {"plain-sjis.txt",      "plain-utf8.txt",  "plain-utf8-bom.txt",
+                                   "plain-iso2022jp.txt", "plain-eucjp.txt", "plain-utf16.txt"};
 const FormCase kPlain = {"",
                          "山田 太郎",
                          "ﾔﾏﾀﾞ ﾀﾛｳ",
@@ -169,6 +175,30 @@ const FormCase kForms[] = {
     // "★ＴＥＬ", "★住所"), the code after a "〒 " on the address's line.
     {"reworded-iso2022jp.txt", "伊藤 三郎", "ｲﾄｳ ｻﾌﾞﾛｳ", "", "saburo@example.jp", "(06)6111-2222", "100-0013",
      "東京都千代田区霞が関1-3-2", "", "", "2026/12/20 登録用紙"},
+    // Typed with an input method: the kana mode's "ー" in the number and the code, "〒" and an
+    // ideographic blank before a full-width code, the amount typed before Quillet's "円", "なし"
+    // for the ID.
+    {"ime-dashes-sjis.txt", "佐藤 花子", "ｻﾄｳ ﾊﾅｺ", "", "hanako@example.com", "045-111-2222", "154-0023",
+     "東京都世田谷区若林3-1", "", "", "2026/12/20 登録用紙　支払方法：銀行振込　金額：500円"},
+    // The reading after a middle dot; a minus sign and a hyphen in the number; "なし" for the
+    // e-mail; "￥500".
+    {"dot-reading-utf8.txt", "鈴木一郎", "ｽｽﾞｷｲﾁﾛｳ", "", "", "03-1234-5678", "920-0381",
+     "石川県金沢市中屋1-2", "", "", "2026/12/20 登録用紙　金額：500円"},
+    // The reading above the name; the long vowel mark in the ID and the number; "500-".
+    {"reading-above-iso2022jp.txt", "伊藤 三郎", "ｲﾄｳ ｻﾌﾞﾛｳ", "QL-0012", "saburo@example.jp", "03-1111-2222",
+     "100-0013", "東京都千代田区霞が関1-3-2", "", "", "2026/12/20 登録用紙　金額：500円"},
+    // Each answer labelled as on a paper form, the reading first; "持っていません"; "500円也".
+    {"labelled-eucjp.txt", "加藤 七郎", "ｶﾄｳ ｼﾁﾛｳ", "", "shichiro@example.jp", "03-7777-8888", "100-0013",
+     "東京都千代田区霞が関1-3-2", "", "", "2026/12/20 登録用紙　金額：500円"},
+    // The reading inside the brackets with a label of its own.
+    {"reading-label-utf8.txt", "佐藤 花子", "ｻﾄｳ ﾊﾅｺ", "", "hanako@example.com", "045-111-2222", "154-0023",
+     "東京都世田谷区若林3-1", "", "", "2026/12/20 登録用紙　入手先：雑誌　支払方法：銀行振込"},
+    // The e-mail with a word after it, in full-width letters.
+    {"address-with-words-sjis.txt", "佐藤 花子", "ｻﾄｳ ﾊﾅｺ", "", "hanako@example.com", "045-111-2222",
+     "154-0023", "東京都世田谷区若林3-1", "", "", "2026/12/20 登録用紙　入手先：雑誌　支払方法：銀行振込"},
+    // A comment of two paragraphs two blank lines apart, its rule below them.
+    {"paragraphs-sjis.txt", "池田 十三", "ｲｹﾀﾞ ｼﾞｭｳｿﾞｳ", "", "juzo@example.jp", "", "100-0013",
+     "東京都千代田区霞が関1-3-2", "", "一つ目の感想です。 二つ目は質問です。", "2026/12/20 登録用紙"},
 };
 
 TEST_F(Registrations, ReadsTheFormsAsUsersFillThemIn) {
@@ -260,6 +290,12 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         // multipart/alternative: the form of the plain text, not the HTML's.
         {"alternative.eml", "alternative.eml「registration」", "高橋 次郎", "jiro@example.org",
          "東京都千代田区霞が関1丁目3番2号"},
+        // The form attached by Outlook as Notepad saved it in "Unicode", without a charset.
+        {"attachment-utf16.eml", "attachment-utf16.eml「登録」", "小川 二十", "hatachi@example.jp",
+         "東京都千代田区霞が関1丁目3番2号"},
+        // The subject in raw ISO-2022-JP, as old phones send it.
+        {"raw-subject.eml", "raw-subject.eml「ユーザー登録」", "佐藤 花子", "hanako@example.com",
+         "東京都世田谷区若林3-1"},
         // HTML only, as some mailers send it: a line a <div>, the mail address a link.
         {"html-only.eml", "html-only.eml「登録」", "小林 七海", "nanami@example.jp",
          "東京都千代田区霞が関1丁目3番2号"},
@@ -273,6 +309,64 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         EXPECT_EQ(r.record[Field::Mail], u(c.email));
         EXPECT_EQ(r.record[Field::Address1], u(c.address1));
         EXPECT_EQ(r.flag, 3);
+    }
+}
+
+// Replies and forwards as the mailers write them: the form the user filled in, not the author's
+// blank one quoted beside it, and the e-mail of the form's writer, not of whoever forwarded it.
+TEST_F(Registrations, RepliesAndForwardsGiveTheFilledFormOfItsWriter) {
+    SKIP_WITHOUT_MIME();
+    const char* const kTaroRemark = "便利に使っています。 次の版も楽しみです。";
+    const struct {
+        const char* file;
+        const char* name;
+        const char* email;
+        const char* remark;
+    } cases[] = {
+        // Outlook's reply, the filled form's last rule deleted above "-----Original Message-----"
+        // and the author's blank form.
+        {"outlook-reply.eml", "林 十一", "juichi@example.jp",
+         "ずっと使っています。 マニュアルが丁寧でよいです。"},
+        // Gmail's reply, the last rule deleted above Gmail's line and the quoted blank form.
+        {"gmail-reply.eml", "森 十二", "juni@example.com", "ありがとう"},
+        // Becky!'s reply quoting the blank form, the filled one attached under an RFC 2047 name.
+        {"becky-reply-attachment.eml", "吉田 八郎", "hachiro@example.ne.jp", kTaroRemark},
+        // Forwarded by the author, the forms without an e-mail: inline under Thunderbird's
+        // divider, inline as Outlook forwards ("FW:", "差出人:"), and as message/rfc822.
+        {"forward-inline.eml", "山田 太郎", "taro@example.jp", kTaroRemark},
+        {"forward-outlook.eml", "佐藤 花子", "hanako@example.com", ""},
+        {"forward-attached-noemail.eml", "田中 四郎", "shiro@example.jp", kTaroRemark},
+        // A reply filled in inside the author's quoted mail: its header's From is the author's.
+        {"reply-inside.eml", "山田 太郎", "taro@example.jp", kTaroRemark},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Registration r = readOne(c.file);
+        ASSERT_TRUE(r.hasForm);
+        EXPECT_EQ(r.record[Field::Name], u(c.name));
+        EXPECT_EQ(r.record[Field::Mail], u(c.email));
+        EXPECT_EQ(r.record[Field::Remark], u(c.remark));
+        EXPECT_EQ(r.record[Field::PostalCode].isEmpty(), false);
+        EXPECT_EQ(r.flag, 3);
+        EXPECT_EQ(r.choice, RegistrationChoice::Add);
+    }
+}
+
+// The registrations one author forwarded are each their writer's, not repeats of one another.
+TEST_F(Registrations, ForwardedRegistrationsAreNoRepeatsOfOneAnother) {
+    SKIP_WITHOUT_MIME();
+    QStringList paths;
+    for (const char* file : {"forward-inline.eml", "forward-outlook.eml", "forward-attached-noemail.eml"}) {
+        paths << QStringLiteral(REGISTRATION_FIXTURES "/") + QString::fromUtf8(file);
+    }
+    const std::vector<Registration> all =
+        readRegistrations(readRegistrationFiles(paths), {m_table, m_captions, m_dictionary, kReadOn});
+    ASSERT_EQ(all.size(), 3u);
+    for (const Registration& r : all) {
+        SCOPED_TRACE(r.source.toStdString());
+        EXPECT_FALSE(r.sameAsEarlier.has_value());
+        EXPECT_EQ(r.choice, RegistrationChoice::Add);
+        EXPECT_NE(r.record[Field::Mail], QStringLiteral("author@work.example.jp"));
     }
 }
 
@@ -358,6 +452,111 @@ TEST(FlowedText, JoinsTheLinesItsWriterBrokeAndNothingElse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent);
         EXPECT_EQ(unflowedText(u(c.sent), c.deleteSpace), u(c.typed));
+    }
+}
+
+TEST(RegistrationAnswers, AreReadAsTheAuthorWouldTypeThem) {
+    const struct {
+        const char* written;
+        const char* hyphened;
+    } dashes[] = {
+        {"03ー1234ー5678", "03-1234-5678"},
+        {"045ｰ111ｰ2222", "045-111-2222"},
+        {"03‐1234−5678", "03-1234-5678"},
+        {"(03)―1234", "(03)-1234"},
+        {"QLー0012", "QL-0012"},
+        {"03 ー 1234", "03 - 1234"},
+        // Between kana a long vowel mark is one.
+        {"ホーム 03-1234", "ホーム 03-1234"},
+        {"ー03", "ー03"},
+    };
+    for (const auto& c : dashes) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(withHyphens(u(c.written)), u(c.hyphened));
+    }
+    const struct {
+        const char* written;
+        const char* address;
+    } mails[] = {
+        {"山田 <taro@example.jp>", "taro@example.jp"},
+        {"taro.-yamada..@docomo.ne.jp（携帯）", "taro.-yamada..@docomo.ne.jp"},
+        {"ｔａｒｏ＠ｅｘａｍｐｌｅ．ｊｐ", "taro@example.jp"},
+        {"taro @ example", "taro@example"}, // no address in it: as written, without blanks
+    };
+    for (const auto& c : mails) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(mailAddressIn(u(c.written)), u(c.address));
+    }
+    for (const char* none :
+         {"なし", "無し", "ありません。", "持っていません", "特になし", "－", "--", "ナシ"}) {
+        SCOPED_TRACE(none);
+        EXPECT_TRUE(meansNoAnswer(u(none)));
+    }
+    for (const char* some : {"QL-0012", "なしお", "taro@example.jp", "0", "-1"}) {
+        SCOPED_TRACE(some);
+        EXPECT_FALSE(meansNoAnswer(u(some)));
+    }
+    const struct {
+        QStringList written;
+        const char* kept;
+    } amounts[] = {
+        {{u("500円")}, "500円"},        {{u("500        円")}, "500円"},
+        {{u("５００円")}, "500円"},     {{u("￥500")}, "500円"},
+        {{u("\\500")}, "500円"},        {{u("¥1,000")}, "1,000円"},
+        {{u("500-")}, "500円"},         {{u("500．－")}, "500円"},
+        {{u("500円也")}, "500円"},      {{u("1000")}, "1000円"},
+        {{u("五百円")}, "五百円"},      {{u("500円（振替）")}, "500円（振替）"},
+        {{u("500"), u("円")}, "500円"}, {{u("500円"), u("送料込み")}, "500円 送料込み"},
+    };
+    for (const auto& c : amounts) {
+        SCOPED_TRACE(c.written.join(u'|').toStdString());
+        EXPECT_EQ(amountInYen(c.written), u(c.kept));
+    }
+    const struct {
+        const char* line;
+        const char* answer; // null: no label
+    } labels[] = {
+        {"氏名：山田 太郎", "山田 太郎"}, {"氏名: 山田", "山田"}, {"氏名　山田", "山田"},
+        {"ＴＥＬ：03-1234", "03-1234"},   {"氏名", nullptr},      {"氏名山田", nullptr},
+        {"山田 太郎", nullptr},
+    };
+    for (const auto& c : labels) {
+        SCOPED_TRACE(c.line);
+        const auto answer = withoutLabel(u(c.line), {u"氏名", u"TEL"});
+        EXPECT_EQ(answer.has_value(), c.answer != nullptr);
+        if (answer && c.answer) {
+            EXPECT_EQ(*answer, u(c.answer));
+        }
+    }
+}
+
+TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
+    for (const char* subject :
+         {"Fwd: 登録", "FW: 登録", "Fw:登録", "Re: Fwd: 登録", "転送: 登録", "[Fwd: 登録]"}) {
+        SCOPED_TRACE(subject);
+        EXPECT_TRUE(subjectForwards(u(subject)));
+    }
+    for (const char* subject : {"Re: 登録", "RE: FW 登録", "登録（転送不要）", "Fwd 登録"}) {
+        SCOPED_TRACE(subject);
+        EXPECT_FALSE(subjectForwards(u(subject)));
+    }
+    const struct {
+        const char* text;
+        bool subjectForwards;
+        const char* sender;
+    } cases[] = {
+        {"---------- Forwarded message ---------\nFrom: 山田 <taro@example.jp>\nDate: …\n\n★氏名\n", false,
+         "taro@example.jp"},
+        {"> -------- Original Message --------\n> From: taro@example.jp\n★氏名\n", true, "taro@example.jp"},
+        {"差出人： \"佐藤\" <Hanako@Example.com>\n★氏名\n", true, "Hanako@Example.com"},
+        // A reply's quoted header is the author's; a From line below the form is no header.
+        {"-----Original Message-----\nFrom: 作者 <author@example.jp>\n★氏名\n", false, ""},
+        {"-------- 転送メッセージ --------\n★氏名\nFrom: taro@example.jp\n", false, ""},
+        {"From: 名前だけ\n★氏名\n", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(forwardedSender(u(c.text), c.subjectForwards), u(c.sender));
     }
 }
 
@@ -548,6 +747,30 @@ TEST(RegistrationForm, ForwardedAndSignedTextAroundTheFormIsLeftOut) {
     EXPECT_EQ(form->comment, QStringList{u("とても良い")});
     EXPECT_TRUE(form->email.isEmpty());
     EXPECT_FALSE(readRegistrationForm(u("★ただの星印\nこんにちは")).has_value());
+}
+
+TEST(RegistrationForm, AnAnswerEndsWhereTheMailItRepliesToOrForwardsBegins) {
+    const struct {
+        const char* below; // the lines below a comment whose rule was deleted
+    } cases[] = {
+        {"-----Original Message-----\nFrom: 作者 <author@example.jp>\n"},
+        {"----- Original Message -----\n"},
+        {"-------- 転送メッセージ --------\n"},
+        {"On 2026/12/19 9:00, 作者 wrote:\n> 作者です\n"},
+        {"2026年12月19日(土) 9:00 作者 <author@example.jp>:\n"},
+        {"2026/12/19 9:00、作者 <author@example.jp>のメール：\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.below);
+        const auto form =
+            readRegistrationForm(u("★氏名・ふりがな\n山田 太郎\n￣￣￣\n★感想\nとても良い\n\n") + u(c.below));
+        ASSERT_TRUE(form.has_value());
+        EXPECT_EQ(form->comment, QStringList{u("とても良い")});
+    }
+    // Blank lines inside an answer whose rule is still to come are no end of it.
+    const auto form = readRegistrationForm(u("★氏名\n山田\n￣￣￣\n★感想\n一つ目\n\n\n二つ目\n￣￣￣\n"));
+    ASSERT_TRUE(form.has_value());
+    EXPECT_EQ(form->comment, (QStringList{u("一つ目"), u("二つ目")}));
 }
 
 } // namespace

@@ -231,7 +231,8 @@ void Form1::addBackupActions(QMenu* file) {
 }
 
 // A backup takes the table's place as a file read at start-up does; the data file changes at the
-// next 保存, which keeps the list it replaces as a backup in its turn.
+// next 保存, which keeps the list it replaces as a backup in its turn. What was never saved has no
+// backup: giving it up is asked first, いいえ keeping it.
 void Form1::restoreBackup() {
     const std::vector<DataFileBackups::Backup> backups = DataFileBackups::list(m_dataFilePath);
     if (backups.empty()) {
@@ -253,6 +254,14 @@ void Form1::restoreBackup() {
     if (const auto read = DataFile::read(chosen.path, table, captions); !read) {
         m_messages.show(read.message() + QStringLiteral("\r今の内容はそのままです。"), platform::Buttons::Ok,
                         platform::Icon::Critical);
+        return;
+    }
+    MHozon();
+    if (!DataFile::isSaved(m_dataFilePath, UserTable, flagCaptions()) &&
+        m_messages.showWith(QStringLiteral("今の内容には、データファイルに保存していない変更があります。"
+                                           "バックアップを開くと、その変更は失われます。開きますか？"),
+                            platform::Buttons::YesNo, platform::Icon::Exclamation,
+                            {platform::Answer::No}) != platform::Answer::Yes) {
         return;
     }
     UserTable = std::move(table);

@@ -142,11 +142,11 @@ qsizetype matchEnd(const Folded& address, const QString& name, qsizetype at = 0)
 // Kyoto's towns are known by the street corner they lie at: "堺町通夷川下る亀屋町" is 亀屋町 on
 // 堺町通 below 夷川, and a user may name another corner of the same town, write 下ル for 下る, or
 // leave the corner out. The corner ends in one of these.
-const char16_t* const kDirections[] = {u"上る",   u"上ル",   u"上がる", u"上ガル", u"下る", u"下ル",
-                                       u"下がる", u"下ガル", u"入る",   u"入ル",   u"入"};
+const char16_t* const kDirections[] = {u"上る",   u"上ル",   u"上がる", u"上ガル", u"下る",
+                                       u"下ル",   u"下がる", u"下ガル", u"東入",   u"西入",
+                                       u"東入る", u"西入る", u"東入ル", u"西入ル"};
 
-// Where the last direction word of folded `text` ends, or -1.
-qsizetype afterLastDirection(QStringView text) {
+const QStringList& foldedDirections() {
     static const QStringList kFolded = [] {
         QStringList list;
         for (const char16_t* direction : kDirections) {
@@ -154,8 +154,13 @@ qsizetype afterLastDirection(QStringView text) {
         }
         return list;
     }();
+    return kFolded;
+}
+
+// Where the last direction word of folded `text` ends, or -1.
+qsizetype afterLastDirection(QStringView text) {
     qsizetype end = -1;
-    for (const QString& word : kFolded) {
+    for (const QString& word : foldedDirections()) {
         if (const qsizetype at = text.lastIndexOf(word); at >= 0) {
             end = std::max(end, at + word.size());
         }
@@ -163,10 +168,15 @@ qsizetype afterLastDirection(QStringView text) {
     return end;
 }
 
-// A street corner, folded: a street ("烏丸通", "烏丸通り") and where on it ("二条下る", "堺町東入ル").
+// A street corner, folded: where on a street ("烏丸通二条下る", "堺町通竹屋町下ル", also without
+// 通 as many write it, "河原町三条上ル").
 bool isStreetCorner(QStringView text) {
-    const qsizetype street = text.indexOf(u'通');
-    return street >= 0 && afterLastDirection(text) == text.size() && street + 1 < text.size();
+    for (const QString& word : foldedDirections()) {
+        if (text.size() > word.size() && text.endsWith(word)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The town's own name, folded, without the street corner the dictionary puts before it.

@@ -24,9 +24,11 @@ struct AddressSplit {
 // Finds the longest of `towns` at the start of `address`, as a user writes it: the prefecture,
 // the county or the designated city before its ward ("千葉県稲毛区緑町", "泉区紫山") may be left out; ヶ, ケ
 // and が count as one, as do 之, ノ and の; full- and half-width letters and digits, upper and lower case,
-// and kanji and Arabic numerals (八丁堀, 8丁堀) are the same; blanks are passed over. A town name ending in a
-// digit is not found before a further digit. When no town is there, the municipality is looked for in the
-// same way.
+// and kanji and Arabic numerals (八丁堀, 8丁堀) are the same; blanks are passed over. Between the city and
+// the town the address may have what the dictionary leaves out: 大字 or 字, or Kyoto's street corner
+// ("烏丸通二条下る", any corner of the town, or none where the dictionary names one); Sapporo's 北一条西 may
+// be written 北1西. A town name ending in a digit is not found before a further digit. When no town is there,
+// the municipality is looked for in the same way.
 AddressSplit splitAtTown(QStringView address, const std::vector<TownName>& towns);
 
 // The prefecture that `address` begins with ("東京都", "北海道", "神奈川県"), or empty.

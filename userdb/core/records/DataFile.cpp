@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -429,6 +430,33 @@ platform::Result<> write(const QString& path, const RecordTable& table, const Fl
         return platform::Result<>::failure(bytes);
     }
     return write(path, *bytes);
+}
+
+bool isSaved(const QString& path, const RecordTable& table, const FlagCaptions& captions) {
+    QFile file(path);
+    QByteArray onDisk;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        onDisk = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            return false;
+        }
+    }
+    const platform::Result<QByteArray> bytes = compose(table, captions);
+    if (bytes && *bytes == onDisk) {
+        return true;
+    }
+    // An empty database is one empty record on screen, and a file without records (or none).
+    if (!isOneEmptyRecord(table)) {
+        return false;
+    }
+    if (onDisk.isEmpty()) {
+        return std::all_of(captions.begin(), captions.end(), [](const QString& c) { return c.isEmpty(); });
+    }
+    const platform::Result<QByteArray> withoutRecords = compose(RecordTable(), captions);
+    return withoutRecords && *withoutRecords == onDisk;
 }
 
 } // namespace userdb::DataFile

@@ -49,5 +49,11 @@ platform::Result<> write(const QString& path, QByteArrayView bytes, const QStrin
 // compose(), then write().
 platform::Result<> write(const QString& path, const RecordTable& table, const FlagCaptions& captions);
 
+// Whether the file at `path` holds `table` and `captions` as a save would write them, so that
+// they can give way (to a backup) without losing anything: false after an edit not yet saved, a
+// value the file cannot hold, or a file changed since by another program. An empty database (one
+// empty record, no captions) is saved where there is no file or an empty one.
+bool isSaved(const QString& path, const RecordTable& table, const FlagCaptions& captions);
+
 } // namespace DataFile
 } // namespace userdb

@@ -2,6 +2,8 @@
 
 #include "ShiftJis.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace userdb {
@@ -193,18 +195,27 @@ DecodedText throughCp932(const QByteArray& cp932, JapaneseEncoding encoding, boo
 
 bool isValidUtf8(QByteArrayView bytes);
 
+// Through code page 932 and back where it can be: a JIS form (U+301C 〜 and the rest) becomes the
+// character Windows and the data file hold; anything else stays as typed.
+QString asWindowsHoldsIt(QString text) {
+    if (auto encoded = platform::ShiftJis::encode(text); encoded.ok()) {
+        return platform::ShiftJis::decode(encoded.bytes).text;
+    }
+    return text;
+}
+
 DecodedText decodeAs(QByteArrayView bytes, JapaneseEncoding encoding) {
     bool ok = true;
     switch (encoding) {
     case JapaneseEncoding::Utf8: {
-        QString text = QString::fromUtf8(bytes);
-        const bool valid = isValidUtf8(bytes);
-        // Through code page 932 and back where it can be: a JIS form (U+301C 〜 and the rest)
-        // becomes the character Windows and the data file hold; anything else stays as typed.
-        if (auto encoded = platform::ShiftJis::encode(text); encoded.ok()) {
-            text = platform::ShiftJis::decode(encoded.bytes).text;
-        }
-        return {std::move(text), encoding, valid};
+        return {asWindowsHoldsIt(QString::fromUtf8(bytes)), encoding, isValidUtf8(bytes)};
+    }
+    case JapaneseEncoding::Utf16: {
+        const bool littleEndian = bytes.startsWith("\xFF\xFE");
+        QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(bytes.sliced(2));
+        return {asWindowsHoldsIt(text), encoding, !decoder.hasError() && bytes.size() % 2 == 0};
     }
     case JapaneseEncoding::ShiftJis:
         return throughCp932(QByteArray(bytes.data(), bytes.size()), encoding, true);
@@ -266,6 +277,9 @@ bool isValidUtf8(QByteArrayView bytes) {
 DecodedText decodeJapaneseText(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         return decodeAs(bytes.sliced(3), JapaneseEncoding::Utf8);
+    }
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        return decodeAs(bytes, JapaneseEncoding::Utf16);
     }
     if (hasIso2022Escape(bytes)) {
         return decodeAs(bytes, JapaneseEncoding::Iso2022Jp);

@@ -6,7 +6,7 @@
 namespace userdb {
 
 // The encodings a Japanese text file or mail part comes in.
-enum class JapaneseEncoding { Utf8, ShiftJis, Iso2022Jp, EucJp };
+enum class JapaneseEncoding { Utf8, ShiftJis, Iso2022Jp, EucJp, Utf16 };
 
 struct DecodedText {
     QString text;
@@ -14,7 +14,8 @@ struct DecodedText {
     bool ok = true; // false when some bytes were not text in that encoding (U+FFFD stands in)
 };
 
-// Decodes a text whose encoding nobody states: UTF-8 with a byte order mark, ISO-2022-JP (its
+// Decodes a text whose encoding nobody states: UTF-8 or UTF-16 (what Notepad saves as
+// "Unicode") with a byte order mark, ISO-2022-JP (its
 // escape sequences), any other text that is valid UTF-8, else EUC-JP or Shift_JIS, whichever
 // reads as Japanese rather than as a run of half-width katakana (Shift_JIS when both do, as
 // Quillet writes it). Every one of them goes through code page 932 as Windows reads it, so a

@@ -2,6 +2,9 @@
 
 #include "records/SearchFold.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -88,6 +91,24 @@ bool isRule(QStringView line) {
 
 bool isSignatureSeparator(QStringView rawLine) {
     return rawLine == u"--" || rawLine == u"-- ";
+}
+
+// Quillet's own rule, which no signature or divider imitates: a run of macrons.
+bool isMacronRule(QStringView line) {
+    return line.size() >= 3 && std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'￣'; });
+}
+
+// A line that begins the mail a reply quotes or a forward holds: a divider with words inside
+// ("-----Original Message-----", "-------- 転送メッセージ --------") or the line a mailer puts
+// above the quotation ("On …, 作者 wrote:", "2026年12月19日(土) 9:00 作者 <author@example.jp>:",
+// "…、作者 <author@example.jp>のメール:"). An answer written above it ends there, rule or not.
+bool beginsAnotherMail(QStringView line) {
+    static const QRegularExpression divider(
+        QStringLiteral("^[-=_＿－―]{2,}[ \\t\\x{3000}]*[^-=_＿－― \\t\\x{3000}].*[-=_＿－―]{2,}$"));
+    static const QRegularExpression attribution(
+        QStringLiteral("(wrote|書きました|のメール|のメッセージ|<[^<>@ ]+@[^<>@ ]+>)[ \\t\\x{3000}]*[:：]$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return divider.match(line).hasMatch() || attribution.match(line).hasMatch();
 }
 
 bool isOpening(QChar c) {
@@ -189,19 +210,39 @@ std::vector<QStringView> splitLines(QStringView text) {
 } // namespace
 
 std::optional<RegistrationForm> readRegistrationForm(QStringView text) {
+    const std::vector<QStringView> raws = splitLines(text);
+    std::vector<QStringView> lines;
+    std::vector<std::optional<PromptLine>> prompts;
+    lines.reserve(raws.size());
+    prompts.reserve(raws.size());
+    for (QStringView raw : raws) {
+        lines.push_back(unquoted(raw));
+        prompts.push_back(promptLine(lines.back()));
+    }
+    // Whether Quillet's rule comes below a line before the next prompt (or the end of the mail):
+    // an answer whose rule is still to come goes on over blank lines.
+    std::vector<bool> ruleBelow(lines.size() + 1, false);
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        if (prompts[i] || beginsAnotherMail(lines[i]) || isSignatureSeparator(raws[i])) {
+            ruleBelow[i] = false;
+        } else {
+            ruleBelow[i] = isMacronRule(lines[i]) || ruleBelow[i + 1];
+        }
+    }
+
     RegistrationForm form;
     std::vector<bool> seen(promptWords().size());
-    int prompts = 0;
+    int promptCount = 0;
     QStringList* answers = nullptr; // of the prompt being read; null outside the form
     int blankRun = 0;
-    for (QStringView raw : splitLines(text)) {
-        const QStringView line = unquoted(raw);
-        if (const std::optional<PromptLine> prompt = promptLine(line)) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const QStringView line = lines[n];
+        if (const std::optional<PromptLine>& prompt = prompts[n]) {
             QStringList& list = form.*(prompt->prompt->answers);
             const auto index = std::size_t(prompt->prompt - promptWords().data());
             if (!seen[index]) {
                 seen[index] = true;
-                ++prompts;
+                ++promptCount;
             }
             // A prompt met again (the form quoted twice) adds nothing to an answer given.
             answers = list.isEmpty() ? &list : nullptr;
@@ -214,14 +255,14 @@ std::optional<RegistrationForm> readRegistrationForm(QStringView text) {
         if (!answers) {
             continue;
         }
-        if (isRule(line) || isSignatureSeparator(raw)) {
+        if (isRule(line) || isSignatureSeparator(raws[n]) || beginsAnotherMail(line)) {
             answers = nullptr;
             continue;
         }
         if (line.isEmpty()) {
             // Two blank lines after an answer whose rule was deleted: what follows is the
             // mail's own text (a closing word, a signature), not more of the answer.
-            if (++blankRun >= 2 && !answers->isEmpty()) {
+            if (++blankRun >= 2 && !answers->isEmpty() && !ruleBelow[n]) {
                 answers = nullptr;
             }
             continue;
@@ -232,7 +273,7 @@ std::optional<RegistrationForm> readRegistrationForm(QStringView text) {
         }
         answers->append(line.toString());
     }
-    if (prompts < 2) {
+    if (promptCount < 2) {
         return std::nullopt;
     }
     return form;

@@ -1,6 +1,8 @@
 #include "records/RegistrationImport.h"
 
+#include "records/ForwardedSender.h"
 #include "records/KanaReading.h"
+#include "records/RegistrationAnswers.h"
 #include "records/RegistrationForm.h"
 #include "records/SearchFold.h"
 
@@ -17,15 +19,6 @@
 namespace userdb {
 
 namespace {
-
-QString halfWidth(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        out += AddressText::halfWidth(c);
-    }
-    return out;
-}
 
 QString withoutBlanks(QStringView text) {
     QString out;
@@ -64,6 +57,30 @@ struct NameAndReading {
     QString reading;
 };
 
+// A reading without the label its writer put before it ("ふりがな：やまだ").
+std::optional<QString> withoutReadingLabel(QStringView line) {
+    return withoutLabel(
+        line, {u"ふりがな", u"フリガナ", u"よみがな", u"ヨミガナ", u"読み仮名", u"読み", u"よみ", u"カナ"});
+}
+
+// The lines of the name's answer with the labels a writer may put before them taken off, the
+// name first: "ふりがな：やまだ たろう" above "氏名：山田 太郎", or a reading in kana written above
+// the name as on a paper form, comes after it.
+QStringList nameFirst(const QStringList& lines) {
+    QStringList names, readings;
+    for (const QString& line : lines) {
+        if (const auto reading = withoutReadingLabel(line)) {
+            readings.append(*reading);
+        } else {
+            names.append(withoutLabel(line, {u"お名前", u"名前", u"氏名", u"漢字"}).value_or(line));
+        }
+    }
+    if (readings.isEmpty() && names.size() == 2 && isKanaOnly(names[0]) && !isKanaOnly(names[1])) {
+        names.swapItemsAt(0, 1);
+    }
+    return names + readings;
+}
+
 // "山田 太郎（やまだ たろう）", "山田太郎 / やまだたろう", "山田太郎" and "やまだたろう" on the next
 // line, "山田 太郎 やまだ たろう": the name first, the reading in kana after it.
 NameAndReading nameAndReading(const QStringList& lines) {
@@ -80,6 +97,14 @@ NameAndReading nameAndReading(const QStringList& lines) {
         const qsizetype at = first.indexOf(slash);
         if (at > 0) {
             return {first.left(at).trimmed(), stripBrackets(QStringView(first).sliced(at + 1))};
+        }
+    }
+    // The reading after a middle dot, as the prompt 「氏名・ふりがな」 itself writes the two.
+    for (QChar dot : {QChar(u'・'), QChar(u'･')}) {
+        const qsizetype at = first.lastIndexOf(dot);
+        if (at > 0 && isKanaOnly(QStringView(first).sliced(at + 1)) &&
+            !isKanaOnly(QStringView(first).first(at))) {
+            return {first.left(at).trimmed(), first.mid(at + 1).trimmed()};
         }
     }
     if (lines.size() > 1) {
@@ -111,22 +136,26 @@ struct PostalAndAddress {
 // The first postal code met ("〒100-0013", "１００－００１３", "1000013") leaves its line; the
 // lines left are the address.
 PostalAndAddress postalAndAddress(const QStringList& lines) {
+    // The blanks after "〒" may be ideographic ones, the hyphen any dash an input method gives.
     static const QRegularExpression code(
-        QStringLiteral("(〒\\s*)?([0-9０-９]{3})\\s*[-－−‐ー]?\\s*([0-9０-９]{4})(?![0-9０-９])"));
+        QStringLiteral("(〒[ \\t\\x{3000}]*)?([0-9０-９]{3})[ \\t\\x{3000}]*[-－−‐ー―ｰ–—‒]?[ "
+                       "\\t\\x{3000}]*([0-9０-９]{4})(?![0-9０-９])"));
     PostalAndAddress result;
     QStringList address;
-    for (const QString& line : lines) {
+    for (const QString& written : lines) {
+        QString line = withoutLabel(written, {u"郵便番号", u"〒番号", u"住所", u"ご住所"}).value_or(written);
         QString rest = line;
         if (result.code.isEmpty()) {
             const QRegularExpressionMatch m = code.match(line);
             // A code begins the line or stands after its 〒: digits further in are the address's.
             if (m.hasMatch() && (m.capturedStart() == 0 || !m.captured(1).isEmpty())) {
-                if (const auto digits = postalCodeDigits(m.captured(0))) {
+                if (const auto digits = postalCodeDigits(m.captured(2) + m.captured(3))) {
                     result.code = postalCodeForDisplay(*digits);
                     rest = (line.left(m.capturedStart()) + line.mid(m.capturedEnd())).trimmed();
                 }
             }
         }
+        rest = withoutLabel(rest, {u"住所", u"ご住所"}).value_or(rest);
         if (!rest.isEmpty()) {
             address.append(rest);
         }
@@ -149,11 +178,9 @@ QString otherText(const RegistrationForm& form, QDate readOn) {
     };
     add(u"入手先：", form.source);
     add(u"支払方法：", form.payment);
-    QStringList amount = form.amount;
-    if (amount.size() == 1 && !amount.front().endsWith(u'円')) {
-        amount.front() += u'円';
+    if (!form.amount.isEmpty()) {
+        parts.append(QStringLiteral("金額：") + amountInYen(form.amount));
     }
-    add(u"金額：", amount);
     return parts.join(QStringLiteral("　"));
 }
 
@@ -329,19 +356,33 @@ People peopleOf(const RecordTable& table) {
     return people;
 }
 
-// The fields a form gives by itself, before the table is looked at.
-Record recordOf(const RegistrationForm& form, const RegistrationSource& source, KanaWidth width,
-                QDate readOn) {
-    Record rec;
-    const NameAndReading name = nameAndReading(form.name);
-    rec[Field::Name] = name.name;
-    rec[Field::Reading] = katakanaReading(name.reading, width);
-    rec[Field::UserId] = withoutBlanks(halfWidth(joined(form.userId)));
-    rec[Field::Mail] = withoutBlanks(halfWidth(form.email.isEmpty() ? QString() : form.email.front()));
-    if (rec[Field::Mail].isEmpty()) {
-        rec[Field::Mail] = source.fromAddress;
+// An answer's lines joined, without the label a line may have; empty when it says there is none.
+QString answerOf(const QStringList& lines, std::initializer_list<const char16_t*> labels) {
+    QStringList unlabelled;
+    for (const QString& line : lines) {
+        unlabelled.append(withoutLabel(line, labels).value_or(line));
     }
-    rec[Field::Phone] = halfWidth(joined(form.phone)).trimmed();
+    const QString answer = joined(unlabelled);
+    return meansNoAnswer(answer) ? QString() : answer;
+}
+
+// The fields a form gives by itself, before the table is looked at.
+Record recordOf(const RegistrationForm& form, const QString& sender, KanaWidth width, QDate readOn) {
+    Record rec;
+    const NameAndReading name = nameAndReading(nameFirst(form.name));
+    rec[Field::Name] = name.name;
+    // "山田 太郎（ふりがな：やまだ たろう）": the label inside the brackets is no part of it.
+    rec[Field::Reading] = katakanaReading(withoutReadingLabel(name.reading).value_or(name.reading), width);
+    rec[Field::UserId] =
+        withoutBlanks(halfWidthText(withHyphens(answerOf(form.userId, {u"ユーザーID", u"ID"}))));
+    const QString mail = answerOf(form.email.mid(0, 1), {u"メールアドレス", u"Eメール", u"E-mail", u"Email",
+                                                         u"メール", u"mail", u"アドレス"});
+    rec[Field::Mail] = mailAddressIn(mail);
+    if (rec[Field::Mail].isEmpty()) {
+        rec[Field::Mail] = sender;
+    }
+    rec[Field::Phone] =
+        halfWidthText(withHyphens(answerOf(form.phone, {u"電話番号", u"電話", u"TEL"}))).trimmed();
     const PostalAndAddress postal = postalAndAddress(form.address);
     rec[Field::PostalCode] = postal.code;
     rec[Field::Address1] = postal.address1;
@@ -360,13 +401,44 @@ void asTheDataFileHoldsIt(Record& rec) {
     }
 }
 
-std::optional<RegistrationForm> formIn(const RegistrationSource& source) {
-    for (const QString& text : source.texts) {
-        if (std::optional<RegistrationForm> form = readRegistrationForm(text)) {
-            return form;
-        }
+// How many of the answers a user gives are there: a blank form (the author's own, quoted in a
+// reply whose filled form is attached) has none, though Quillet filled in the title.
+int answersGiven(const RegistrationForm& form) {
+    int given = 0;
+    for (const QStringList* answer : {&form.payment, &form.amount, &form.source, &form.name, &form.userId,
+                                      &form.email, &form.phone, &form.address, &form.comment}) {
+        given += !answer->isEmpty();
     }
-    return std::nullopt;
+    return given;
+}
+
+struct FoundForm {
+    RegistrationForm form;
+    QString sender; // whom the text holding it came from, for a form that gives no e-mail
+};
+
+// The form of the text that answers most, the first of them where several answer alike (the
+// plain text before the HTML that says the same).
+std::optional<FoundForm> formIn(const RegistrationSource& source) {
+    std::optional<FoundForm> found;
+    int foundAnswers = -1;
+    for (qsizetype i = 0; i < source.texts.size(); ++i) {
+        std::optional<RegistrationForm> form = readRegistrationForm(source.texts[i]);
+        if (!form || answersGiven(*form) <= foundAnswers) {
+            continue;
+        }
+        foundAnswers = answersGiven(*form);
+        // A forward's own sender is who forwarded it: the form's writer is the forwarded mail's.
+        QString sender = forwardedSender(source.texts[i], subjectForwards(source.subject));
+        if (sender.isEmpty()) {
+            sender = source.senders.value(i);
+        }
+        if (sender.isEmpty()) {
+            sender = source.fromAddress;
+        }
+        found = FoundForm{std::move(*form), sender};
+    }
+    return found;
 }
 
 } // namespace
@@ -383,8 +455,8 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
     for (const RegistrationSource& source : sources) {
         Registration r;
         r.source = source.name;
-        const std::optional<RegistrationForm> form = formIn(source);
-        if (!form) {
+        const std::optional<FoundForm> found = formIn(source);
+        if (!found) {
             r.choice = RegistrationChoice::Skip;
             r.issues.push_back(
                 {std::nullopt,
@@ -394,7 +466,8 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
             continue;
         }
         r.hasForm = true;
-        r.record = recordOf(*form, source, width, context.readOn);
+        const RegistrationForm* form = &found->form;
+        r.record = recordOf(*form, found->sender, width, context.readOn);
         Record& rec = r.record;
         r.software = form->software.isEmpty() ? QString() : form->software.front();
         r.flag = flagOf(r.software, context.captions);

@@ -8,6 +8,9 @@
 #undef signals
 #include <gmime/gmime.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <mutex>
 
 namespace userdb {
@@ -66,34 +69,6 @@ QString decodedText(GMimeObject* object) {
     return decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text;
 }
 
-// The texts of a part and of the parts inside it, in their order: a multipart's parts, and the
-// body of a forwarded message (message/rfc822), which GMime's own walk does not enter. The HTML
-// parts' texts go to `htmlTexts`: a mailer that sends HTML only has the form nowhere else.
-void collectTexts(GMimeObject* object, QStringList& texts, QStringList& htmlTexts) {
-    if (!object) {
-        return;
-    }
-    if (GMIME_IS_MULTIPART(object)) {
-        GMimeMultipart* multipart = GMIME_MULTIPART(object);
-        for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i) {
-            collectTexts(g_mime_multipart_get_part(multipart, i), texts, htmlTexts);
-        }
-    } else if (GMIME_IS_MESSAGE_PART(object)) {
-        if (GMimeMessage* forwarded = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
-            collectTexts(g_mime_message_get_mime_part(forwarded), texts, htmlTexts);
-        }
-    } else if (mayHoldForm(object)) {
-        QString text = decodedText(object);
-        if (isParameter(object, "format", "flowed")) {
-            text = unflowedText(text, isParameter(object, "delsp", "yes"));
-        }
-        texts.append(text);
-    } else if (GMIME_IS_PART(object) &&
-               g_mime_content_type_is_type(g_mime_object_get_content_type(object), "text", "html")) {
-        htmlTexts.append(textOfHtml(decodedText(object)));
-    }
-}
-
 QString fromAddress(GMimeMessage* message) {
     InternetAddressList* from = g_mime_message_get_from(message);
     const int count = from ? internet_address_list_length(from) : 0;
@@ -106,16 +81,72 @@ QString fromAddress(GMimeMessage* message) {
     return {};
 }
 
+// The texts that may hold the form, each with the sender of the message it belongs to: empty for
+// the message read, the From of a message forwarded inside it (as message/rfc822).
+struct CollectedTexts {
+    QStringList texts, senders;
+    QStringList htmlTexts, htmlSenders;
+};
+
+// The texts of a part and of the parts inside it, in their order: a multipart's parts, and the
+// body of a forwarded message (message/rfc822), which GMime's own walk does not enter. The HTML
+// parts' texts are kept apart: a mailer that sends HTML only has the form nowhere else.
+void collectTexts(GMimeObject* object, const QString& sender, CollectedTexts& collected) {
+    if (!object) {
+        return;
+    }
+    if (GMIME_IS_MULTIPART(object)) {
+        GMimeMultipart* multipart = GMIME_MULTIPART(object);
+        for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i) {
+            collectTexts(g_mime_multipart_get_part(multipart, i), sender, collected);
+        }
+    } else if (GMIME_IS_MESSAGE_PART(object)) {
+        if (GMimeMessage* forwarded = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object))) {
+            collectTexts(g_mime_message_get_mime_part(forwarded), fromAddress(forwarded), collected);
+        }
+    } else if (mayHoldForm(object)) {
+        QString text = decodedText(object);
+        if (isParameter(object, "format", "flowed")) {
+            text = unflowedText(text, isParameter(object, "delsp", "yes"));
+        }
+        collected.texts.append(text);
+        collected.senders.append(sender);
+    } else if (GMIME_IS_PART(object) &&
+               g_mime_content_type_is_type(g_mime_object_get_content_type(object), "text", "html")) {
+        collected.htmlTexts.append(textOfHtml(decodedText(object)));
+        collected.htmlSenders.append(sender);
+    }
+}
+
+// The subject as its writer meant it. A mailer of old Japanese phones and programs writes it in
+// raw ISO-2022-JP or Shift_JIS instead of encoded words, which GMime leaves as escape sequences or
+// reads as Latin-1: those bytes are read as Japanese text, as a body without a charset is.
+QString subjectOf(GMimeMessage* message) {
+    GMimeHeader* header =
+        g_mime_header_list_get_header(g_mime_object_get_header_list(GMIME_OBJECT(message)), "Subject");
+    const char* raw = header ? g_mime_header_get_raw_value(header) : nullptr;
+    const QByteArrayView bytes(raw ? raw : "");
+    const bool rawJapanese =
+        std::any_of(bytes.begin(), bytes.end(), [](char b) { return b == 0x1B || (b & 0x80) != 0; });
+    if (!rawJapanese) {
+        const char* subject = g_mime_message_get_subject(message);
+        return subject ? QString::fromUtf8(subject) : QString();
+    }
+    QString text = decodeJapaneseText(bytes).text;
+    static const QRegularExpression folding(QStringLiteral("\\r?\\n[ \\t]+"));
+    return text.replace(folding, QStringLiteral(" ")).trimmed();
+}
+
 RegistrationSource messageSource(GMimeMessage* message, const QString& name) {
     RegistrationSource source;
     // The plain texts first: where a mail has both, the form is taken from them (the HTML of a
     // multipart/alternative says the same, less exactly).
-    QStringList htmlTexts;
-    collectTexts(g_mime_message_get_mime_part(message), source.texts, htmlTexts);
-    source.texts += htmlTexts;
-    const char* subject = g_mime_message_get_subject(message);
-    source.name =
-        subject && *subject ? QStringLiteral("%1「%2」").arg(name, QString::fromUtf8(subject)) : name;
+    CollectedTexts collected;
+    collectTexts(g_mime_message_get_mime_part(message), QString(), collected);
+    source.texts = collected.texts + collected.htmlTexts;
+    source.senders = collected.senders + collected.htmlSenders;
+    source.subject = subjectOf(message);
+    source.name = source.subject.isEmpty() ? name : QStringLiteral("%1「%2」").arg(name, source.subject);
     source.fromAddress = fromAddress(message);
     return source;
 }

@@ -77,7 +77,7 @@ std::vector<RegistrationSource> readRegistrationFiles(const QStringList& paths,
         }
         if (!file.isOpen() || file.error() != QFileDevice::NoError) {
             sources.push_back(
-                {name, {}, {}, QStringLiteral("読み込めません（%1）。").arg(file.errorString())});
+                {name, {}, {}, QStringLiteral("読み込めません（%1）。").arg(file.errorString()), {}, {}});
             continue;
         }
         const ReadingProgress inFile = [&](qint64 done, qint64) {

@@ -15,11 +15,15 @@ struct RegistrationSource {
     QStringList texts;   // the texts that may hold the form: the message's body, its attachments, its HTML
     QString fromAddress; // the message's From address, empty for a text
     QString failure;     // why the file could not be read, in the user's words; empty when it was
+    // By the texts' index, the From address of a message forwarded inside this one (as an
+    // attachment, message/rfc822) that the text belongs to; empty for the message's own texts.
+    QStringList senders;
+    QString subject; // the message's subject, which says whether it forwards another
 };
 
 // A text the user pasted or dropped, under the name the review lists it by.
 inline RegistrationSource sourceOfText(const QString& name, const QString& text) {
-    return RegistrationSource{name, {text}, QString(), QString()};
+    return RegistrationSource{name, {text}, QString(), QString(), {}, QString()};
 }
 
 // Reports how far the reading has come, in bytes of `total`; false cancels the reading.

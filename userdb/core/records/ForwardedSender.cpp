@@ -1,0 +1,83 @@
+#include "records/ForwardedSender.h"
+
+#include <QRegularExpression>
+
+namespace userdb {
+
+namespace {
+
+QStringView withoutQuoting(QStringView line) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == u'>' || line[i] == u' ' || line[i] == u'\t' || line[i] == u'|')) {
+        ++i;
+    }
+    return line.sliced(i).trimmed();
+}
+
+bool isForwardDivider(QStringView line) {
+    static const QRegularExpression divider(QStringLiteral("^[-=_]{2,}.*(forward|転送).*[-=_]{2,}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return divider.match(line).hasMatch();
+}
+
+QString addressOfFromLine(QStringView line) {
+    static const QRegularExpression from(QStringLiteral("^(from|差出人|送信者|送信元)[ \\t\\x{3000}]*[:：]"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bracketed(QStringLiteral("<([^<>\\s@]+@[^<>\\s@]+)>"));
+    static const QRegularExpression bare(QStringLiteral("([^<>\\s@\"'()\\[\\]:：]+@[A-Za-z0-9.-]+)"));
+    const QString l = line.toString();
+    const QRegularExpressionMatch header = from.match(l);
+    if (!header.hasMatch()) {
+        return {};
+    }
+    const QString value = l.mid(header.capturedEnd());
+    if (const QRegularExpressionMatch m = bracketed.match(value); m.hasMatch()) {
+        return m.captured(1);
+    }
+    if (const QRegularExpressionMatch m = bare.match(value); m.hasMatch()) {
+        return m.captured(1);
+    }
+    return {};
+}
+
+} // namespace
+
+bool subjectForwards(QStringView subject) {
+    static const QRegularExpression forwards(
+        QStringLiteral("^[ \\t\\x{3000}]*(\\[[ \\t]*)?((re|aw|返信)[ \\t]*[:：][ "
+                       "\\t\\x{3000}]*)*(fw|fwd|転送)[ \\t]*[:：]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return forwards.match(subject.toString()).hasMatch();
+}
+
+QString forwardedSender(QStringView text, bool subjectSaysForwarded) {
+    bool afterDivider = false;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0) {
+            end = text.size();
+        }
+        QStringView raw = text.sliced(start, end - start);
+        if (raw.endsWith(u'\r')) {
+            raw.chop(1);
+        }
+        start = end + 1;
+        const QStringView line = withoutQuoting(raw);
+        if (line.startsWith(u'★') || line.startsWith(u'☆')) {
+            break; // the form begins: a From line below it is no header of its writer
+        }
+        if (isForwardDivider(line)) {
+            afterDivider = true;
+            continue;
+        }
+        if (afterDivider || subjectSaysForwarded) {
+            if (const QString address = addressOfFromLine(line); !address.isEmpty()) {
+                return address;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace userdb
