@@ -553,6 +553,9 @@ TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
          "taro@example.jp"},
         {"> -------- Original Message --------\n> From: taro@example.jp\n★氏名\n", true, "taro@example.jp"},
         {"差出人： \"佐藤\" <Hanako@Example.com>\n★氏名\n", true, "Hanako@Example.com"},
+        // Apple Mail's, whatever the subject became.
+        {"開始転送メッセージ：\n\n差出人: 山田 太郎 <taro@example.jp>\n日付: 2026年12月20日\n\n★氏名\n",
+         false, "taro@example.jp"},
         {"-----Original Message-----\nFrom: Yamada Taro [mailto:taro..y.@docomo.ne.jp]\n★氏名\n", true,
          "taro..y.@docomo.ne.jp"},
         // A reply's quoted header is the author's; a From line below the form is no header.

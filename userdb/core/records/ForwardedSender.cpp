@@ -16,9 +16,13 @@ QStringView withoutQuoting(QStringView line) {
     return line.sliced(i).trimmed();
 }
 
+// "-------- Forwarded Message --------", Gmail's "---------- Forwarded message ---------", and
+// Apple Mail's line "Begin forwarded message:" ("開始転送メッセージ：" in Japanese).
 bool isForwardDivider(QStringView line) {
-    static const QRegularExpression divider(QStringLiteral("^[-=_]{2,}.*(forward|転送).*[-=_]{2,}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression divider(
+        QStringLiteral(
+            "^([-=_]{2,}.*(forward|転送).*[-=_]{2,}|(begin forwarded message|開始転送メッセージ)[:：]?)$"),
+        QRegularExpression::CaseInsensitiveOption);
     return divider.match(line).hasMatch();
 }
 
