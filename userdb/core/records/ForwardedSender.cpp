@@ -1,5 +1,7 @@
 #include "records/ForwardedSender.h"
 
+#include "records/RegistrationAnswers.h"
+
 #include <QRegularExpression>
 
 namespace userdb {
@@ -23,21 +25,10 @@ bool isForwardDivider(QStringView line) {
 QString addressOfFromLine(QStringView line) {
     static const QRegularExpression from(QStringLiteral("^(from|差出人|送信者|送信元)[ \\t\\x{3000}]*[:：]"),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bracketed(QStringLiteral("<([^<>\\s@]+@[^<>\\s@]+)>"));
-    static const QRegularExpression bare(QStringLiteral("([^<>\\s@\"'()\\[\\]:：]+@[A-Za-z0-9.-]+)"));
     const QString l = line.toString();
     const QRegularExpressionMatch header = from.match(l);
-    if (!header.hasMatch()) {
-        return {};
-    }
-    const QString value = l.mid(header.capturedEnd());
-    if (const QRegularExpressionMatch m = bracketed.match(value); m.hasMatch()) {
-        return m.captured(1);
-    }
-    if (const QRegularExpressionMatch m = bare.match(value); m.hasMatch()) {
-        return m.captured(1);
-    }
-    return {};
+    // "山田 太郎 <taro@example.jp>", "taro@example.jp", Outlook's "Yamada [mailto:taro@example.jp]".
+    return header.hasMatch() ? firstMailAddress(QStringView(l).sliced(header.capturedEnd())) : QString();
 }
 
 } // namespace
