@@ -36,9 +36,10 @@ QString TitleSets::groupOf(const QString& title) {
 QStringList TitleSets::titles() const {
     QStringList names;
     for (const QString& group : m_store.childGroups(kTitlesGroup)) {
-        // Only groups this program wrote; anything else in the store is not a title.
+        // Only groups this program wrote (the same key, in a store that ignores case); anything
+        // else in the store is not a title.
         const QString name = decodeTitle(group);
-        if (encodeTitle(name) == group) {
+        if (encodeTitle(name).compare(group, m_store.nameCase()) == 0) {
             names << name;
         }
     }
@@ -48,7 +49,7 @@ QStringList TitleSets::titles() const {
 }
 
 bool TitleSets::exists(const QString& title) const {
-    return m_store.childGroups(kTitlesGroup).contains(encodeTitle(title));
+    return m_store.childGroups(kTitlesGroup).contains(encodeTitle(title), m_store.nameCase());
 }
 
 QStringList TitleSets::keysToCopy(bool withAuthor) const {

@@ -33,6 +33,7 @@ public:
     bool contains(const QString& key) const override;
     QStringList childKeys(const QString& group) const override;
     QStringList childGroups(const QString& group) const override;
+    Qt::CaseSensitivity nameCase() const override { return m_values.key_comp().names; }
     void set(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     Result<> sync() override;

@@ -20,6 +20,9 @@ public:
     // The keys and the groups directly inside `group` ("" for the top level).
     virtual QStringList childKeys(const QString& group) const = 0;
     virtual QStringList childGroups(const QString& group) const = 0;
+    // Whether names that differ only in case are different keys. In the registry they are one: the
+    // key that a user wrote as "titles\\%e6..." is the one this program names "Titles\\%E6...".
+    virtual Qt::CaseSensitivity nameCase() const { return Qt::CaseSensitive; }
 
     // Seen by get() at once, written by the next sync().
     virtual void set(const QString& key, const QString& value) = 0;

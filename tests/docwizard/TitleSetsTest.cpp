@@ -6,6 +6,9 @@
 #include "QSettingsStore.h"
 
 #include "TempSettings.h"
+#ifdef _WIN32
+#include "RegistryValues.h"
+#endif
 
 #include <QFile>
 #include <QSettings>
@@ -154,5 +157,30 @@ TEST_F(TitleSetsTest, DeletingASetTouchesNothingElse) {
     EXPECT_EQ(TitleSets(store()).titles(), (QStringList{QStringLiteral("keep"), QStringLiteral("keep too")}));
     EXPECT_FALSE(TitleSets(store()).exists(QStringLiteral("gone")));
 }
+
+#ifdef _WIN32
+// A title's key as a user may have written it into a .reg file, in other letters than this program
+// writes ("titles\%e6%96%b0%e4%bd%9c" for "Titles\%E6%96%B0%E4%BD%9C"): the registry takes it for
+// that key, and so does the program, which lists the title, opens it and saves over it.
+TEST_F(TitleSetsTest, ATitlesKeyInOtherLettersIsThatTitleInTheRegistry) {
+    const QString key = temp.place() + QStringLiteral("\\Vantoki\\Quillet");
+    const QString title = QString::fromUtf8("新作");
+    testsupport::putRegistryValue(key, QStringLiteral("titles\\%e6%96%b0%e4%bd%9c"), QStringLiteral("td(0)"),
+                                  testsupport::kRegSz,
+                                  testsupport::registryString(QString::fromUtf8("新作の名前")));
+    reopen();
+    TitleSets sets(store());
+    EXPECT_EQ(sets.titles(), QStringList{title});
+    EXPECT_TRUE(sets.exists(title));
+    ASSERT_TRUE(sets.open(title, false).ok());
+    EXPECT_EQ(store().get(QStringLiteral("TD(0)")), QString::fromUtf8("新作の名前"));
+    store().set(QStringLiteral("TD(1)"), QStringLiteral("QL-0100"));
+    ASSERT_TRUE(store().sync().ok());
+    ASSERT_TRUE(sets.saveCurrentAs(title).ok());
+    reopen();
+    EXPECT_EQ(TitleSets(store()).titles(), QStringList{title}) << "still the one title";
+    EXPECT_EQ(store().get(TitleSets::groupOf(title) + QStringLiteral("/TD(1)")), QStringLiteral("QL-0100"));
+}
+#endif
 
 } // namespace

@@ -1,11 +1,16 @@
 // The check before a mailing with the fixture postal dictionary: each kind of problem found on the
 // record that has it, people twice named both ways, and nothing on a good record.
 #include "labels/MailingCheck.h"
+#include "labels/CustomerBarcode.h"
+#include "labels/LabelSelection.h"
+#include "postal/BarcodePlan.h"
 #include "postal/PostalDictionary.h"
 
 #include "PostalFolders.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 using namespace userdb;
 using testsupport::PostalFolders;
@@ -110,6 +115,45 @@ TEST(MailingCheck, AGoodListHasNoProblem) {
     const MailingCheck check = checkMailing(table, {0}, nullptr, std::nullopt);
     EXPECT_TRUE(check.problems.empty());
     EXPECT_EQ(mailingCheckSummary(check), QStringLiteral("点検: 問題は見つかりませんでした。"));
+}
+
+// Data with a blank before or after it is printed as it stands, and a blank cannot be carried:
+// the label has no bars. The check says so, and 「バーコードを一括作成」 counts it as data other than
+// the rules give, to be made again.
+TEST(MailingCheck, DataWithABlankAroundItIsNotEncodableAsItPrintsAndIsMadeAgain) {
+    SKIP_WITHOUT_OWN_DATA_FOLDERS();
+    PostalFolders folders = PostalFolders::system();
+    RecordTable table;
+    const char* const stored[] = {"10400322-3 ", " 10400322-3", "10400322-3\t", "10400322-3　"};
+    const char* const names[] = {"田中", "佐藤", "鈴木", "高橋"};
+    for (std::size_t k = 0; k < std::size(stored); ++k) {
+        table.appendRecord(record(names[k], "1040032", "東京都中央区八丁堀2丁目3番", "", stored[k], ""));
+    }
+    std::vector<int> all(std::size(stored));
+    std::iota(all.begin(), all.end(), 0);
+    PostalDictionary dictionary;
+    const MailingCheck check = checkMailing(table, all, &dictionary, std::nullopt);
+    for (const int row : all) {
+        SCOPED_TRACE(stored[row]);
+        EXPECT_FALSE(encodeCustomerBarcode(labelTextOf(table, row).barcodeData).has_value()); // as printed
+        std::vector<MailingProblemKind> found;
+        for (const MailingProblem& p : check.problems) {
+            if (p.record == row) {
+                found.push_back(p.kind);
+            }
+        }
+        EXPECT_EQ(found, std::vector<MailingProblemKind>{MailingProblemKind::BarcodeNotEncodable});
+    }
+
+    const BarcodePlan plan = planBarcodes(dictionary, table, all, true);
+    EXPECT_EQ(plan.differs.size(), std::size(stored));
+    EXPECT_EQ(plan.same, 0);
+    EXPECT_TRUE(
+        describeBarcodePlan(table, plan, true).contains(QStringLiteral("「10400322-3 」 → 10400322-3")));
+    EXPECT_EQ(applyBarcodePlan(table, plan, true), int(std::size(stored)));
+    for (const int row : all) {
+        EXPECT_EQ(table.field(row, Field::Barcode), QStringLiteral("10400322-3"));
+    }
 }
 
 } // namespace

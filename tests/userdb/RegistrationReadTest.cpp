@@ -293,6 +293,9 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         // The form attached by Outlook as Notepad saved it in "Unicode", without a charset.
         {"attachment-utf16.eml", "attachment-utf16.eml「登録」", "小川 二十", "hatachi@example.jp",
          "東京都千代田区霞が関1丁目3番2号"},
+        // The From of a docomo phone whose address RFC 5322 allows only quoted.
+        {"docomo-dots.eml", "docomo-dots.eml「登録」", "小林 七海", "nanami..k.@docomo.ne.jp",
+         "東京都千代田区霞が関1丁目3番2号"},
         // The subject in raw ISO-2022-JP, as old phones send it.
         {"raw-subject.eml", "raw-subject.eml「ユーザー登録」", "佐藤 花子", "hanako@example.com",
          "東京都世田谷区若林3-1"},
@@ -481,6 +484,7 @@ TEST(RegistrationAnswers, AreReadAsTheAuthorWouldTypeThem) {
         {"山田 <taro@example.jp>", "taro@example.jp"},
         {"taro.-yamada..@docomo.ne.jp（携帯）", "taro.-yamada..@docomo.ne.jp"},
         {"ｔａｒｏ＠ｅｘａｍｐｌｅ．ｊｐ", "taro@example.jp"},
+        {"\"taro..yamada.\"@docomo.ne.jp", "taro..yamada.@docomo.ne.jp"},
         {"taro @ example", "taro@example"}, // no address in it: as written, without blanks
     };
     for (const auto& c : mails) {

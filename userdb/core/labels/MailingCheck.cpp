@@ -28,7 +28,9 @@ QString oneLine(QString text) {
 void checkAddress(const RecordTable& table, int row, PostalDictionary* dictionary,
                   std::vector<MailingProblem>& out) {
     const QString code = table.field(row, Field::PostalCode);
-    const QString stored = table.field(row, Field::Barcode).trimmed();
+    // The label prints the data as it stands, where a blank cannot be carried.
+    const QString printed = table.field(row, Field::Barcode);
+    const QString stored = printed.trimmed();
     const std::optional<QString> digits = postalCodeDigits(code);
     if (code.trimmed().isEmpty()) {
         out.push_back({row, Kind::NoPostalCode, {}});
@@ -53,8 +55,8 @@ void checkAddress(const RecordTable& table, int row, PostalDictionary* dictionar
     if (stored.isEmpty()) {
         out.push_back({row, Kind::BarcodeEmpty,
                        derived ? QStringLiteral("規則どおりなら %1").arg(*derived) : QString()});
-    } else if (!encodeCustomerBarcode(stored)) {
-        out.push_back({row, Kind::BarcodeNotEncodable, QStringLiteral("「%1」").arg(stored)});
+    } else if (!encodeCustomerBarcode(printed)) {
+        out.push_back({row, Kind::BarcodeNotEncodable, QStringLiteral("「%1」").arg(printed)});
     } else if (derived && *derived != stored) {
         out.push_back(
             {row, Kind::BarcodeDiffers, QStringLiteral("%1（規則どおりなら %2）").arg(stored, *derived)});

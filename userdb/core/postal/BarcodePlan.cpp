@@ -18,17 +18,18 @@ BarcodePlan planBarcodes(PostalDictionary& dictionary, const RecordTable& table,
                          bool remakeDiffering) {
     BarcodePlan plan;
     for (const int row : rows) {
-        const QString stored = table.field(row, Field::Barcode).trimmed();
+        // Data with a blank around it prints no bars, so it is not what the rules give.
+        const QString stored = table.field(row, Field::Barcode);
         const platform::Result<DerivedBarcode> derived =
             barcodeFromAddress(dictionary, table.field(row, Field::PostalCode),
                                table.field(row, Field::Address1), table.field(row, Field::Address2));
         if (!derived) {
-            if (stored.isEmpty() || remakeDiffering) {
+            if (stored.trimmed().isEmpty() || remakeDiffering) {
                 plan.refused.push_back({row, derived.message()});
             }
             continue;
         }
-        if (stored.isEmpty()) {
+        if (stored.trimmed().isEmpty()) {
             plan.fills.push_back({row, derived->data, derived->note});
         } else if (stored != derived->data) {
             plan.differs.push_back({row, derived->data, derived->note});
@@ -80,7 +81,10 @@ QString describeBarcodePlan(const RecordTable& table, const BarcodePlan& plan, b
     list(remakeDiffering ? QStringLiteral("作り直すデータ（いま → 規則どおり）:")
                          : QStringLiteral("いまの規則と違うデータ（いま → 規則どおり）:"),
          plan.differs, [&](const BarcodePlan::Change& c) {
-             return QStringLiteral("%1 → %2").arg(table.field(c.record, Field::Barcode), c.data);
+             // A blank around the data is what makes it differ: shown where it stands.
+             const QString stored = table.field(c.record, Field::Barcode);
+             return QStringLiteral("%1 → %2").arg(
+                 stored == stored.trimmed() ? stored : QStringLiteral("「%1」").arg(stored), c.data);
          });
     std::vector<BarcodePlan::Change> noted;
     for (const auto* changes : {&plan.fills, &plan.differs}) {
