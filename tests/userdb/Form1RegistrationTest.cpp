@@ -330,9 +330,12 @@ TEST_F(Form1RegistrationTest, TabReachesEveryControlOfTheReview) {
     start();
     m_files.thenFiles({fixture("utf8-qp.eml"), fixture("plain-sjis.txt")});
     whenReviewed([](RegistrationReview& review) {
+        review.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&review));
+        list(review)->setFocus(Qt::TabFocusReason);
         QStringList reached;
         for (int i = 0; i < 40; ++i) {
-            QWidget* focus = QApplication::focusWidget();
+            QWidget* focus = review.focusWidget();
             ASSERT_NE(focus, nullptr);
             if (!reached.contains(focus->objectName())) {
                 reached << focus->objectName();
