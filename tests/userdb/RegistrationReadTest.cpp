@@ -536,11 +536,11 @@ TEST(RegistrationAnswers, AreReadAsTheAuthorWouldTypeThem) {
 
 TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
     for (const char* subject :
-         {"Fwd: 登録", "FW: 登録", "Fw:登録", "Re: Fwd: 登録", "転送: 登録", "[Fwd: 登録]"}) {
+         {"Fwd: 登録", "FW: 登録", "Fw:登録", "Fwd: Re: 登録", "転送: 登録", "[Fwd: 登録]"}) {
         SCOPED_TRACE(subject);
         EXPECT_TRUE(subjectForwards(u(subject)));
     }
-    for (const char* subject : {"Re: 登録", "RE: FW 登録", "登録（転送不要）", "Fwd 登録"}) {
+    for (const char* subject : {"Re: 登録", "Re: Fwd: 登録", "RE: FW 登録", "登録（転送不要）", "Fwd 登録"}) {
         SCOPED_TRACE(subject);
         EXPECT_FALSE(subjectForwards(u(subject)));
     }
@@ -553,6 +553,11 @@ TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
          "taro@example.jp"},
         {"> -------- Original Message --------\n> From: taro@example.jp\n★氏名\n", true, "taro@example.jp"},
         {"差出人： \"佐藤\" <Hanako@Example.com>\n★氏名\n", true, "Hanako@Example.com"},
+        // Apple Mail's, whatever the subject became.
+        {"開始転送メッセージ：\n\n差出人: 山田 太郎 <taro@example.jp>\n日付: 2026年12月20日\n\n★氏名\n",
+         false, "taro@example.jp"},
+        {"-----Original Message-----\nFrom: Yamada Taro [mailto:taro..y.@docomo.ne.jp]\n★氏名\n", true,
+         "taro..y.@docomo.ne.jp"},
         // A reply's quoted header is the author's; a From line below the form is no header.
         {"-----Original Message-----\nFrom: 作者 <author@example.jp>\n★氏名\n", false, ""},
         {"-------- 転送メッセージ --------\n★氏名\nFrom: taro@example.jp\n", false, ""},
@@ -771,10 +776,12 @@ TEST(RegistrationForm, AnAnswerEndsWhereTheMailItRepliesToOrForwardsBegins) {
         ASSERT_TRUE(form.has_value());
         EXPECT_EQ(form->comment, QStringList{u("とても良い")});
     }
-    // Blank lines inside an answer whose rule is still to come are no end of it.
-    const auto form = readRegistrationForm(u("★氏名\n山田\n￣￣￣\n★感想\n一つ目\n\n\n二つ目\n￣￣￣\n"));
+    // Blank lines inside an answer whose rule is still to come are no end of it, nor is a
+    // heading of the writer's own.
+    const auto form =
+        readRegistrationForm(u("★氏名\n山田\n￣￣￣\n★感想\n一つ目\n\n\n==要望==\n二つ目\n￣￣￣\n"));
     ASSERT_TRUE(form.has_value());
-    EXPECT_EQ(form->comment, (QStringList{u("一つ目"), u("二つ目")}));
+    EXPECT_EQ(form->comment, (QStringList{u("一つ目"), u("==要望=="), u("二つ目")}));
 }
 
 } // namespace
