@@ -330,6 +330,15 @@ TEST_F(Form1RegistrationTest, TabReachesEveryControlOfTheReview) {
     start();
     m_files.thenFiles({fixture("utf8-qp.eml"), fixture("plain-sjis.txt")});
     whenReviewed([](RegistrationReview& review) {
+        // The review is shown before the window system has made it the active window; until it
+        // is, the focus is still the record screen's. The walk starts at the list of forms.
+        review.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&review));
+        list(review)->setFocus(Qt::TabFocusReason);
+        for (int wait = 0; wait < 200 && !review.isAncestorOf(QApplication::focusWidget()); ++wait) {
+            QTest::qWait(10);
+        }
+        ASSERT_TRUE(review.isAncestorOf(QApplication::focusWidget()));
         QStringList reached;
         for (int i = 0; i < 40; ++i) {
             QWidget* focus = QApplication::focusWidget();

@@ -148,6 +148,8 @@ TEST(MailingCheck, DataWithABlankAroundItIsNotEncodableAsItPrintsAndIsMadeAgain)
     const BarcodePlan plan = planBarcodes(dictionary, table, all, true);
     EXPECT_EQ(plan.differs.size(), std::size(stored));
     EXPECT_EQ(plan.same, 0);
+    EXPECT_TRUE(
+        describeBarcodePlan(table, plan, true).contains(QStringLiteral("「10400322-3 」 → 10400322-3")));
     EXPECT_EQ(applyBarcodePlan(table, plan, true), int(std::size(stored)));
     for (const int row : all) {
         EXPECT_EQ(table.field(row, Field::Barcode), QStringLiteral("10400322-3"));

@@ -293,6 +293,9 @@ TEST_F(Registrations, MailMessagesOfEachKind) {
         // The form attached by Outlook as Notepad saved it in "Unicode", without a charset.
         {"attachment-utf16.eml", "attachment-utf16.eml「登録」", "小川 二十", "hatachi@example.jp",
          "東京都千代田区霞が関1丁目3番2号"},
+        // The From of a docomo phone whose address RFC 5322 allows only quoted.
+        {"docomo-dots.eml", "docomo-dots.eml「登録」", "小林 七海", "nanami..k.@docomo.ne.jp",
+         "東京都千代田区霞が関1丁目3番2号"},
         // The subject in raw ISO-2022-JP, as old phones send it.
         {"raw-subject.eml", "raw-subject.eml「ユーザー登録」", "佐藤 花子", "hanako@example.com",
          "東京都世田谷区若林3-1"},
@@ -481,6 +484,7 @@ TEST(RegistrationAnswers, AreReadAsTheAuthorWouldTypeThem) {
         {"山田 <taro@example.jp>", "taro@example.jp"},
         {"taro.-yamada..@docomo.ne.jp（携帯）", "taro.-yamada..@docomo.ne.jp"},
         {"ｔａｒｏ＠ｅｘａｍｐｌｅ．ｊｐ", "taro@example.jp"},
+        {"\"taro..yamada.\"@docomo.ne.jp", "taro..yamada.@docomo.ne.jp"},
         {"taro @ example", "taro@example"}, // no address in it: as written, without blanks
     };
     for (const auto& c : mails) {
@@ -549,6 +553,11 @@ TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
          "taro@example.jp"},
         {"> -------- Original Message --------\n> From: taro@example.jp\n★氏名\n", true, "taro@example.jp"},
         {"差出人： \"佐藤\" <Hanako@Example.com>\n★氏名\n", true, "Hanako@Example.com"},
+        // Apple Mail's, whatever the subject became.
+        {"開始転送メッセージ：\n\n差出人: 山田 太郎 <taro@example.jp>\n日付: 2026年12月20日\n\n★氏名\n",
+         false, "taro@example.jp"},
+        {"-----Original Message-----\nFrom: Yamada Taro [mailto:taro..y.@docomo.ne.jp]\n★氏名\n", true,
+         "taro..y.@docomo.ne.jp"},
         // A reply's quoted header is the author's; a From line below the form is no header.
         {"-----Original Message-----\nFrom: 作者 <author@example.jp>\n★氏名\n", false, ""},
         {"-------- 転送メッセージ --------\n★氏名\nFrom: taro@example.jp\n", false, ""},
@@ -767,10 +776,12 @@ TEST(RegistrationForm, AnAnswerEndsWhereTheMailItRepliesToOrForwardsBegins) {
         ASSERT_TRUE(form.has_value());
         EXPECT_EQ(form->comment, QStringList{u("とても良い")});
     }
-    // Blank lines inside an answer whose rule is still to come are no end of it.
-    const auto form = readRegistrationForm(u("★氏名\n山田\n￣￣￣\n★感想\n一つ目\n\n\n二つ目\n￣￣￣\n"));
+    // Blank lines inside an answer whose rule is still to come are no end of it, nor is a
+    // heading of the writer's own.
+    const auto form =
+        readRegistrationForm(u("★氏名\n山田\n￣￣￣\n★感想\n一つ目\n\n\n==要望==\n二つ目\n￣￣￣\n"));
     ASSERT_TRUE(form.has_value());
-    EXPECT_EQ(form->comment, (QStringList{u("一つ目"), u("二つ目")}));
+    EXPECT_EQ(form->comment, (QStringList{u("一つ目"), u("==要望=="), u("二つ目")}));
 }
 
 } // namespace

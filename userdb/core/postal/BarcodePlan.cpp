@@ -81,7 +81,10 @@ QString describeBarcodePlan(const RecordTable& table, const BarcodePlan& plan, b
     list(remakeDiffering ? QStringLiteral("作り直すデータ（いま → 規則どおり）:")
                          : QStringLiteral("いまの規則と違うデータ（いま → 規則どおり）:"),
          plan.differs, [&](const BarcodePlan::Change& c) {
-             return QStringLiteral("%1 → %2").arg(table.field(c.record, Field::Barcode), c.data);
+             // A blank around the data is what makes it differ: shown where it stands.
+             const QString stored = table.field(c.record, Field::Barcode);
+             return QStringLiteral("%1 → %2").arg(
+                 stored == stored.trimmed() ? stored : QStringLiteral("「%1」").arg(stored), c.data);
          });
     std::vector<BarcodePlan::Change> noted;
     for (const auto* changes : {&plan.fills, &plan.differs}) {

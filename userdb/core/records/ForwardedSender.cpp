@@ -1,5 +1,7 @@
 #include "records/ForwardedSender.h"
 
+#include "records/RegistrationAnswers.h"
+
 #include <QRegularExpression>
 
 namespace userdb {
@@ -14,30 +16,23 @@ QStringView withoutQuoting(QStringView line) {
     return line.sliced(i).trimmed();
 }
 
+// "-------- Forwarded Message --------", Gmail's "---------- Forwarded message ---------", and
+// Apple Mail's line "Begin forwarded message:" ("開始転送メッセージ：" in Japanese).
 bool isForwardDivider(QStringView line) {
-    static const QRegularExpression divider(QStringLiteral("^[-=_]{2,}.*(forward|転送).*[-=_]{2,}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression divider(
+        QStringLiteral(
+            "^([-=_]{2,}.*(forward|転送).*[-=_]{2,}|(begin forwarded message|開始転送メッセージ)[:：]?)$"),
+        QRegularExpression::CaseInsensitiveOption);
     return divider.match(line).hasMatch();
 }
 
 QString addressOfFromLine(QStringView line) {
     static const QRegularExpression from(QStringLiteral("^(from|差出人|送信者|送信元)[ \\t\\x{3000}]*[:：]"),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bracketed(QStringLiteral("<([^<>\\s@]+@[^<>\\s@]+)>"));
-    static const QRegularExpression bare(QStringLiteral("([^<>\\s@\"'()\\[\\]:：]+@[A-Za-z0-9.-]+)"));
     const QString l = line.toString();
     const QRegularExpressionMatch header = from.match(l);
-    if (!header.hasMatch()) {
-        return {};
-    }
-    const QString value = l.mid(header.capturedEnd());
-    if (const QRegularExpressionMatch m = bracketed.match(value); m.hasMatch()) {
-        return m.captured(1);
-    }
-    if (const QRegularExpressionMatch m = bare.match(value); m.hasMatch()) {
-        return m.captured(1);
-    }
-    return {};
+    // "山田 太郎 <taro@example.jp>", "taro@example.jp", Outlook's "Yamada [mailto:taro@example.jp]".
+    return header.hasMatch() ? firstMailAddress(QStringView(l).sliced(header.capturedEnd())) : QString();
 }
 
 } // namespace

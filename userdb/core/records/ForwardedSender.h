@@ -9,12 +9,12 @@ namespace userdb {
 // "転送: 登録", "[Fwd: 登録]".
 bool subjectForwards(QStringView subject);
 
-// The address of the writer of a message forwarded inline in `text`, above its form: the
-// From line ("From:", "差出人:", "送信者:") of the header block that follows a forward's
-// divider ("-------- Forwarded Message --------", "-------- 転送メッセージ --------"), or, when
-// the subject says the message forwards one, the first such line above the form under any
-// divider or none ("-----Original Message-----"). Empty when there is none: a reply's quoted
-// header is the author's own and never counts.
+// The address of the writer of a message forwarded inline in `text`, above its form: the From
+// line ("From:", "差出人:", "送信者:") of the header block that follows a forward's divider
+// ("-------- Forwarded Message --------", "-------- 転送メッセージ --------", Apple Mail's
+// "開始転送メッセージ："), or, when the subject says the message forwards one, the first such
+// line above the form under any divider or none ("-----Original Message-----"). Empty when
+// there is none: a reply's quoted header is the author's own and never counts.
 QString forwardedSender(QStringView text, bool subjectSaysForwarded);
 
 } // namespace userdb

@@ -51,13 +51,22 @@ QString withHyphens(QStringView text) {
     return out;
 }
 
-QString mailAddressIn(QStringView answer) {
+QString firstMailAddress(QStringView text) {
+    // Phones of docomo and au long gave out addresses with dots in a row or before the "@",
+    // which RFC 5322 only allows quoted.
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"\\s@]+)\"@"));
     static const QRegularExpression address(
         QStringLiteral("[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+"));
-    const QString folded = halfWidthText(answer);
-    if (const QRegularExpressionMatch m = address.match(folded); m.hasMatch()) {
-        return m.captured(0);
+    const QString folded = halfWidthText(text).replace(quoted, QStringLiteral("\\1@"));
+    const QRegularExpressionMatch m = address.match(folded);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+QString mailAddressIn(QStringView answer) {
+    if (QString address = firstMailAddress(answer); !address.isEmpty()) {
+        return address;
     }
+    const QString folded = halfWidthText(answer);
     QString out;
     for (QChar c : folded) {
         if (!AddressText::isBlank(c)) {

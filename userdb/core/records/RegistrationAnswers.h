@@ -19,6 +19,11 @@ QString halfWidthText(QStringView text);
 // digits of a number or ID ("03ー1234ー5678", "QLｰ0012"); anywhere else they are kept.
 QString withHyphens(QStringView text);
 
+// The first mail address in a text, half-width, as its owner types it: the quotation marks that
+// strict mailers put around a Japanese phone's local part ("taro..yamada."@docomo.ne.jp) gone;
+// empty when there is none.
+QString firstMailAddress(QStringView text);
+
 // The mail address in an answer that says more ("山田 <taro@example.jp>", "taro@example.jp（PC）"):
 // the first one, half-width; the answer half-width and without blanks when it holds none.
 QString mailAddressIn(QStringView answer);

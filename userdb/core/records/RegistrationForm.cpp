@@ -98,13 +98,14 @@ bool isMacronRule(QStringView line) {
     return line.size() >= 3 && std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'￣'; });
 }
 
-// A line that begins the mail a reply quotes or a forward holds: a divider with words inside
+// A line that begins the mail a reply quotes or a forward holds: a divider naming a message
 // ("-----Original Message-----", "-------- 転送メッセージ --------") or the line a mailer puts
 // above the quotation ("On …, 作者 wrote:", "2026年12月19日(土) 9:00 作者 <author@example.jp>:",
 // "…、作者 <author@example.jp>のメール:"). An answer written above it ends there, rule or not.
 bool beginsAnotherMail(QStringView line) {
     static const QRegularExpression divider(
-        QStringLiteral("^[-=_＿－―]{2,}[ \\t\\x{3000}]*[^-=_＿－― \\t\\x{3000}].*[-=_＿－―]{2,}$"));
+        QStringLiteral("^[-=_＿－―]{2,}.*(message|forward|original|メッセージ|転送|返信).*[-=_＿－―]{2,}$"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression attribution(
         QStringLiteral("(wrote|書きました|のメール|のメッセージ|<[^<>@ ]+@[^<>@ ]+>)[ \\t\\x{3000}]*[:：]$"),
         QRegularExpression::CaseInsensitiveOption);

@@ -3,6 +3,7 @@
 #include "records/FlowedText.h"
 #include "records/HtmlText.h"
 #include "records/JapaneseText.h"
+#include "records/RegistrationAnswers.h"
 
 // GLib names a member "signals", which Qt's keyword macro of that name would make "public".
 #undef signals
@@ -69,16 +70,26 @@ QString decodedText(GMimeObject* object) {
     return decodeJapaneseText(bytes, charset ? QByteArrayView(charset) : QByteArrayView()).text;
 }
 
+// The From address as its owner types it. GMime gives up on an address that breaks RFC 5322 as
+// Japanese phones' do ("taro..yamada.@docomo.ne.jp"), or gives it quoted: the address in the
+// field's own text is taken then.
 QString fromAddress(GMimeMessage* message) {
     InternetAddressList* from = g_mime_message_get_from(message);
     const int count = from ? internet_address_list_length(from) : 0;
     for (int i = 0; i < count; ++i) {
         InternetAddress* address = internet_address_list_get_address(from, i);
         if (INTERNET_ADDRESS_IS_MAILBOX(address)) {
-            return QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
+            const QString parsed = firstMailAddress(
+                QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address))));
+            if (!parsed.isEmpty()) {
+                return parsed;
+            }
         }
     }
-    return {};
+    GMimeHeader* header =
+        g_mime_header_list_get_header(g_mime_object_get_header_list(GMIME_OBJECT(message)), "From");
+    const char* raw = header ? g_mime_header_get_raw_value(header) : nullptr;
+    return raw ? firstMailAddress(QString::fromUtf8(raw)) : QString();
 }
 
 // The texts that may hold the form, each with the sender of the message it belongs to: empty for
