@@ -536,11 +536,11 @@ TEST(RegistrationAnswers, AreReadAsTheAuthorWouldTypeThem) {
 
 TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
     for (const char* subject :
-         {"Fwd: 登録", "FW: 登録", "Fw:登録", "Re: Fwd: 登録", "転送: 登録", "[Fwd: 登録]"}) {
+         {"Fwd: 登録", "FW: 登録", "Fw:登録", "Fwd: Re: 登録", "転送: 登録", "[Fwd: 登録]"}) {
         SCOPED_TRACE(subject);
         EXPECT_TRUE(subjectForwards(u(subject)));
     }
-    for (const char* subject : {"Re: 登録", "RE: FW 登録", "登録（転送不要）", "Fwd 登録"}) {
+    for (const char* subject : {"Re: 登録", "Re: Fwd: 登録", "RE: FW 登録", "登録（転送不要）", "Fwd 登録"}) {
         SCOPED_TRACE(subject);
         EXPECT_FALSE(subjectForwards(u(subject)));
     }
