@@ -665,6 +665,28 @@ TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
     }
 }
 
+// The author's blank form sent back unfilled, quoted under a question: listed and skipped, and
+// no earlier registration that the same user's filled-in form would repeat.
+TEST_F(Registrations, AFormSentBackUnfilledIsSkippedAndRepeatsNothing) {
+    SKIP_WITHOUT_MIME();
+    QStringList paths;
+    for (const char* file : {"blank-reply.eml", "utf8-qp.eml"}) {
+        paths << QStringLiteral(REGISTRATION_FIXTURES "/") + QString::fromUtf8(file);
+    }
+    const std::vector<Registration> all =
+        readRegistrations(readRegistrationFiles(paths), {m_table, m_captions, m_dictionary, kReadOn});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all[0].hasForm);
+    EXPECT_TRUE(all[0].unanswered);
+    EXPECT_EQ(all[0].choice, RegistrationChoice::Skip);
+    ASSERT_FALSE(all[0].issues.empty());
+    EXPECT_EQ(all[0].issues[0].text, u("登録用紙に何も記入されていません。"));
+    EXPECT_FALSE(all[1].unanswered);
+    EXPECT_FALSE(all[1].sameAsEarlier.has_value());
+    EXPECT_EQ(all[1].choice, RegistrationChoice::Add);
+    EXPECT_EQ(all[1].record[Field::Name], u("山田 太郎"));
+}
+
 // A mailbox broken by its writer (a body's "From " line not escaped) stops GMime for good: the
 // mails after it are said to be lost, not left out unsaid.
 TEST_F(Registrations, AMailboxThatCannotBeReadOnSaysSo) {

@@ -467,14 +467,18 @@ std::vector<Registration> readRegistrations(const std::vector<RegistrationSource
         }
         r.hasForm = true;
         const RegistrationForm* form = &found->form;
+        r.unanswered = answersGiven(*form) == 0;
         r.record = recordOf(*form, found->sender, width, context.readOn);
         Record& rec = r.record;
         r.software = form->software.isEmpty() ? QString() : form->software.front();
         r.flag = flagOf(r.software, context.captions);
         r.existing = known.find(rec);
-        r.sameAsEarlier = earlier.find(rec);
-        earlier.add(rec, int(registrations.size()));
-        if (r.sameAsEarlier) {
+        // A form sent back unfilled repeats nothing, and a later filled-in one is no repeat of it.
+        if (!r.unanswered) {
+            r.sameAsEarlier = earlier.find(rec);
+            earlier.add(rec, int(registrations.size()));
+        }
+        if (r.sameAsEarlier || r.unanswered) {
             r.choice = RegistrationChoice::Skip;
         } else if (r.existing) {
             r.choice = RegistrationChoice::Update;
@@ -505,6 +509,10 @@ void recheckRegistration(Registration& registration, PostalDictionary& dictionar
         registration.issues.push_back(
             {std::nullopt,
              QStringLiteral("%1 行目と同じ人の登録用紙です。").arg(*registration.sameAsEarlier + 1), false});
+    }
+    if (registration.unanswered) {
+        registration.issues.push_back(
+            {std::nullopt, QStringLiteral("登録用紙に何も記入されていません。"), false});
     }
     // An update keeps the old name where the form gives none.
     if (registration.record[Field::Name].isEmpty() && registration.choice != RegistrationChoice::Update) {

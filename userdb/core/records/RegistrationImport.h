@@ -36,6 +36,7 @@ struct Registration {
     std::optional<int> flag;          // the flag whose caption is that title, or the one chosen
     std::optional<int> existing;      // the record of the same e-mail address or user ID
     std::optional<int> sameAsEarlier; // the index of an earlier one of the same e-mail or user ID
+    bool unanswered = false;          // a form with no answer at all (the author's own sent back): skipped
     RegistrationChoice choice = RegistrationChoice::Add;
     std::vector<RegistrationIssue> issues;
 
