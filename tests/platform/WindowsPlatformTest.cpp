@@ -207,6 +207,8 @@ TEST(WindowsRegistryStore, ValuesPutThereByOthersAreReadAsTheTextTheyHold) {
         {"TD(14)", REG_DWORD, registryNumber(1000), QStringLiteral("1000")},
         {"TD(15)_1", REG_DWORD, registryNumber(100010), QStringLiteral("100010")},
         {"TD(5)", REG_SZ, registryString(QString()), QString()},
+        {"TD(8)", REG_SZ, QByteArray(), QString()},                       // no data, not even the terminator
+        {"TD(9)", REG_SZ, QByteArray("A\0B\0", 4), QStringLiteral("AB")}, // nor here
         {"TD(20)", REG_EXPAND_SZ, registryString(QString::fromUtf8("%SystemRoot%ごと削除")),
          QString::fromUtf8("%SystemRoot%ごと削除")},
         {"TD(25)", REG_SZ, registryString(QStringLiteral("line\nby LF\rand CR")),
@@ -230,7 +232,7 @@ TEST(WindowsRegistryStore, ValuesPutThereByOthersAreReadAsTheTextTheyHold) {
         EXPECT_TRUE(store.contains(QString::fromLatin1(c.name))) << c.name;
         EXPECT_EQ(store.get(QString::fromLatin1(c.name)), c.text) << c.name;
     }
-    EXPECT_FALSE(store.contains(QStringLiteral("TD(9)")));
+    EXPECT_FALSE(store.contains(QStringLiteral("TD(10)")));
 }
 
 // The registry finds a name whatever its case, and keeps the case it was first written in: so

@@ -776,6 +776,13 @@ TEST(RegistrationForm, AnAnswerEndsWhereTheMailItRepliesToOrForwardsBegins) {
         ASSERT_TRUE(form.has_value());
         EXPECT_EQ(form->comment, QStringList{u("とても良い")});
     }
+    // An arrow from the prompt to the answer on its line is no part of the answer.
+    const auto arrowed = readRegistrationForm(
+        u("★希望する支払方法 (銀行振込／NIFTY-Serve SW)のいずれか → 銀行振込\n￣￣￣\n★支払う金額(通常500円 "
+          "詳しくは[ReadMe.txt]を参照) ⇒ 500円\n"));
+    ASSERT_TRUE(arrowed.has_value());
+    EXPECT_EQ(arrowed->payment, QStringList{u("銀行振込")});
+    EXPECT_EQ(arrowed->amount, QStringList{u("500円")});
     // Blank lines inside an answer whose rule is still to come are no end of it, nor is a
     // heading of the writer's own.
     const auto form =
