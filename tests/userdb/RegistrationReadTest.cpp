@@ -665,6 +665,20 @@ TEST_F(Mailbox, TakingAddsTheNewAndUpdatesTheKnown) {
     }
 }
 
+// A mailbox broken by its writer (a body's "From " line not escaped) stops GMime for good: the
+// mails after it are said to be lost, not left out unsaid.
+TEST_F(Registrations, AMailboxThatCannotBeReadOnSaysSo) {
+    SKIP_WITHOUT_MIME();
+    const std::vector<Registration> all = read("unescaped.mbox", m_table);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_TRUE(all.front().hasForm);
+    EXPECT_EQ(all.front().record[Field::Mail], QStringLiteral("taro@example.jp"));
+    const Registration& last = all.back();
+    EXPECT_FALSE(last.hasForm);
+    ASSERT_EQ(last.issues.size(), 1u);
+    EXPECT_EQ(last.issues[0].text, u("ここから後のメールは、メールボックスの形が崩れていて読めません。"));
+}
+
 TEST_F(Mailbox, ACancelledReadingGivesTheMessagesReadSoFar) {
     SKIP_WITHOUT_MIME();
     int asked = 0;

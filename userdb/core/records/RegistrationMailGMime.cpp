@@ -174,11 +174,22 @@ std::vector<RegistrationSource> readMailMessages(QByteArrayView bytes, const QSt
     int number = 0;
     while (!g_mime_parser_eos(parser.object)) {
         Unref<GMimeMessage> message{g_mime_parser_construct_message(parser.object, nullptr)};
-        if (!message.object) {
-            break;
-        }
         ++number;
         const QString name = mailbox ? QStringLiteral("%1 %2 通目").arg(fileName).arg(number) : fileName;
+        if (!message.object) {
+            // GMime stops for good where a mailbox breaks its rules (a body's "From " line left
+            // unescaped by the program that wrote it): the mails after it are said to be lost.
+            if (mailbox) {
+                sources.push_back(
+                    {name,
+                     {},
+                     {},
+                     QStringLiteral("ここから後のメールは、メールボックスの形が崩れていて読めません。"),
+                     {},
+                     {}});
+            }
+            break;
+        }
         sources.push_back(messageSource(message.object, name));
         if (!mailbox) {
             break;
