@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "records/DataFile.h"
+#include "records/DataFileBackups.h"
 #include "records/DataFileLock.h"
 
 #include <QCheckBox>
@@ -764,6 +765,50 @@ TEST_F(Form1Test, ADamagedFileEndsTheProgramAndLeavesNoLock) {
     start();
     EXPECT_TRUE(m_programEnd.ended());
     EXPECT_FALSE(QFileInfo::exists(DataFileLock::lockFilePath(dataFile())));
+}
+
+} // namespace
+
+namespace {
+
+// A data file cut in its last line (a disk that failed, a copy cut short) ends Rostera before its
+// menu, 「バックアップから戻す」 included, can be reached: the message names the newest backup that
+// reads whole and how to put it in place, and nothing is touched.
+TEST_F(Form1Test, ADamagedFileIsReportedWithTheNewestWholeBackup) {
+    writeDataFile(3);
+    start();
+    command1(1)->click(); // the file of 3 becomes a backup
+    command1(3)->click();
+    command1(1)->click(); // that of 4 too
+    m_form.reset();
+    QByteArray cut = readFile(dataFile());
+    cut.chop(12); // into "EndData"'s line
+    {
+        QFile file(dataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cut);
+    }
+    const std::vector<DataFileBackups::Backup> backups = DataFileBackups::list(dataFile());
+    ASSERT_EQ(backups.size(), 2u);
+    {
+        QFile newest(backups[0].path); // the newest is cut too: the one before it is offered
+        ASSERT_TRUE(newest.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(newest.resize(newest.size() / 2));
+    }
+    m_messages.then(Answer::Ok);
+    start();
+    EXPECT_TRUE(m_programEnd.ended());
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.endsWith(
+        u("データファイルには手を付けずに終了します。\r読み込めるバックアップ「%1」（%2 に保存、3 "
+          "件）があります。"
+          "使うには、Rostera "
+          "を終了したまま、このファイルをデータファイル「%3」に上書きでコピーしてください。")
+            .arg(QDir::toNativeSeparators(backups[1].path),
+                 backups[1].saved.toString(QStringLiteral("yyyy年M月d日 H:mm:ss")),
+                 QDir::toNativeSeparators(dataFile()))))
+        << m_messages.shown()[0].text.toStdString();
+    EXPECT_EQ(readFile(dataFile()), cut);
 }
 
 } // namespace

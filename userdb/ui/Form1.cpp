@@ -427,8 +427,11 @@ bool Form1::Hozon() {
 bool Form1::Yomikomi(LoadedFile loaded) {
     const platform::Result<DataFile::ReadInfo>& result = *loaded.result;
     if (!result) {
-        m_messages.show(result.message() + QStringLiteral("\rデータファイルには手を付けずに終了します。"),
-                        platform::Buttons::Ok, platform::Icon::Critical);
+        QString message = result.message() + QStringLiteral("\rデータファイルには手を付けずに終了します。");
+        if (const QString backup = DataFileBackups::advice(m_dataFilePath); !backup.isEmpty()) {
+            message += u'\r' + backup;
+        }
+        m_messages.show(message, platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
     UserTable = std::move(loaded.table);

@@ -90,6 +90,20 @@ std::vector<Backup> list(const QString& dataFilePath) {
     return backups;
 }
 
+QString advice(const QString& dataFilePath) {
+    for (const Backup& backup : list(dataFilePath)) {
+        if (backup.records >= 0) {
+            return QStringLiteral(
+                       "読み込めるバックアップ「%1」（%2 に保存、%3 件）があります。使うには、Rostera を"
+                       "終了したまま、このファイルをデータファイル「%4」に上書きでコピーしてください。")
+                .arg(shown(backup.path), backup.saved.toString(QStringLiteral("yyyy年M月d日 H:mm:ss")))
+                .arg(backup.records)
+                .arg(shown(dataFilePath));
+        }
+    }
+    return {};
+}
+
 platform::Result<> save(const QString& dataFilePath, QByteArrayView bytes, QString& note) {
     note.clear();
     const QFileInfo old(DataFile::resolvedPath(dataFilePath));

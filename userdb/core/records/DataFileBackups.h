@@ -31,6 +31,9 @@ struct Backup {
 // Newest first.
 std::vector<Backup> list(const QString& dataFilePath);
 
+// For a data file that cannot be read, where Rostera ends and its menu is out of reach: the newest
+// backup that reads whole, its time and records, and how to put it in place; empty without one.
+QString advice(const QString& dataFilePath);
 // DataFile::write(), keeping the file it replaces as the newest backup. A backup that cannot be
 // made does not stop the save: `note` then says so and why, for the user.
 platform::Result<> save(const QString& dataFilePath, QByteArrayView bytes, QString& note);
