@@ -70,7 +70,7 @@ platform::Result<> TitleSets::saveCurrentAs(const QString& title) {
             m_store.set(group + QLatin1Char('/') + key, m_store.get(key));
         }
     }
-    return m_store.sync();
+    return syncOrDiscard();
 }
 
 platform::Result<> TitleSets::open(const QString& title, bool withAuthor) {
@@ -83,12 +83,22 @@ platform::Result<> TitleSets::open(const QString& title, bool withAuthor) {
             m_store.remove(key);
         }
     }
-    return m_store.sync();
+    return syncOrDiscard();
 }
 
 platform::Result<> TitleSets::remove(const QString& title) {
     m_store.remove(groupOf(title));
-    return m_store.sync();
+    return syncOrDiscard();
+}
+
+// A command that cannot be saved changes nothing: the next OK would otherwise write it after all
+// (a title opened over the current answers, a title deleted) while the window says it failed.
+platform::Result<> TitleSets::syncOrDiscard() {
+    platform::Result<> saved = m_store.sync();
+    if (!saved) {
+        m_store.discardChanges();
+    }
+    return saved;
 }
 
 bool TitleSets::differsFromCurrent(const QString& title, bool withAuthor) const {

@@ -30,6 +30,7 @@ public:
     // unless `withAuthor`.
     platform::Result<> open(const QString& title, bool withAuthor);
     platform::Result<> remove(const QString& title);
+    // Each of the three changes nothing, in the store or on disk, when its save fails.
 
     // Whether opening the set would change any current answer.
     bool differsFromCurrent(const QString& title, bool withAuthor) const;
@@ -46,6 +47,7 @@ public:
 
 private:
     QStringList keysToCopy(bool withAuthor) const;
+    platform::Result<> syncOrDiscard();
 
     platform::SettingsStore& m_store;
 };

@@ -121,6 +121,7 @@ QSettingsStore::QSettingsStore(const QString& organization, const QString& appli
         checkReadWhole(reading.status == QSettings::FormatError);
         removeLeftovers();
     }
+    m_saved = m_values;
 }
 
 void QSettingsStore::removeLeftovers() {
@@ -270,6 +271,11 @@ void QSettingsStore::remove(const QString& key) {
     apply(m_changes.back(), m_values);
 }
 
+void QSettingsStore::discardChanges() {
+    m_changes.clear();
+    m_values = m_saved;
+}
+
 Result<> QSettingsStore::sync() {
     if (m_changes.empty() && !m_rewriteDue) {
         return {};
@@ -300,6 +306,7 @@ Result<> QSettingsStore::syncNative() {
     m_changes.clear();
     m_rewriteDue = false;
     m_values = contentsOf(native);
+    m_saved = m_values;
     return {};
 }
 
@@ -345,6 +352,7 @@ Result<> QSettingsStore::syncFile() {
         return failedSave(store);
     }
     m_values = std::move(contents);
+    m_saved = m_values;
     m_changes.clear();
     m_rewriteDue = false;
     m_version = fileVersion(m_fileName);

@@ -37,6 +37,7 @@ public:
     void set(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     Result<> sync() override;
+    void discardChanges() override;
     Result<> openStatus() const override { return m_openStatus; }
     QString damagedCopy() const override { return m_damagedCopy; }
     QStringList earlierStores() const override { return m_earlierStores; }
@@ -85,6 +86,7 @@ private:
     QString m_fileName;
     bool m_inAFile = false;
     Contents m_values;                    // every key as this program sees it, its own changes included
+    Contents m_saved;                     // the same without the changes not yet saved
     std::vector<Change> m_changes;        // since the last save that reached the disk
     bool m_rewriteDue = false;            // the store on disk was found damaged
     std::optional<FileVersion> m_version; // the store on disk as last read or written here

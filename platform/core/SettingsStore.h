@@ -30,6 +30,10 @@ public:
     virtual void remove(const QString& key) = 0;
     // Writes every change since the last sync; judged by this write alone.
     virtual Result<> sync() = 0;
+    // Forgets every change that no sync() has written: the store is again as it was after the
+    // last save that reached the disk (or as it was read). For a command that failed to save and
+    // is to leave nothing behind that a later save would write after all.
+    virtual void discardChanges() = 0;
 
     // What the store found when it was opened: a damaged store is read as far as it goes and
     // reported here once; the next successful sync() rewrites it whole.

@@ -9,6 +9,7 @@
 #include "Steps.h"
 #include "TitleSets.h"
 
+#include "FileSizeLimit.h"
 #include "ManualPages.h"
 #include "QtMessageBox.h"
 
@@ -341,6 +342,54 @@ TEST_F(Menu, TheManualPagesNameEveryCommandAndItsShortcut) {
     start();
     testsupport::expectEveryCommandInThePage(*form, QStringLiteral(MANUAL_PAGES "/ja/Quillet.1"));
     testsupport::expectEveryCommandInThePage(*form, QStringLiteral(MANUAL_PAGES "/Quillet.1"));
+}
+
+} // namespace
+
+namespace {
+
+// 開く and 削除 when the store cannot be written (the disk full, here a file size limit): the box
+// says so and nothing changes, neither now nor at the next OK once the disk has room again, which
+// wrote the title's answers over the current ones (or deleted the title) after all.
+TEST_F(Menu, ATitleCommandThatCannotBeSavedLeavesNothingForTheNextOkToWrite) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    const QString group = docwizard::TitleSets::groupOf(QStringLiteral("T"));
+    preset(QStringLiteral("TD(0)"), QStringLiteral("current 0"));
+    preset(QStringLiteral("TD(1)"), QStringLiteral("current 1"));
+    preset(group + QStringLiteral("/TD(0)"), QStringLiteral("title 0"));
+    preset(group + QStringLiteral("/TD(1)"), QStringLiteral("title 1"));
+    for (const char* command : {"actionOpen", "actionDelete"}) {
+        SCOPED_TRACE(command);
+        const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(16, [&] {
+            messages.clear();
+            messages.then(Answer::Yes).then(Answer::Ok);
+            start();
+            whenModal([](QWidget* dialog) {
+                dialog->findChild<QListWidget*>(QStringLiteral("titleList"))->setCurrentRow(0);
+                dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            });
+            action(command)->trigger();
+            QStringList report;
+            for (const testsupport::ShownBox& box : messages.shown()) {
+                report << box.text;
+            }
+            report << line(QStringLiteral("Text1(0)"))->text();
+            testsupport::liftFileSizeLimit();
+            ok(); // step 0, as shown
+            auto stored = storeContents();
+            report << stored[QStringLiteral("TD(1)")] << stored[group + QStringLiteral("/TD(0)")];
+            form.reset();
+            return testsupport::joinReport(report);
+        });
+        ASSERT_TRUE(outcome.exitedNormally);
+        const QStringList report = testsupport::splitReport(outcome.report);
+        ASSERT_EQ(report.size(), 5) << outcome.report.toStdString();
+        EXPECT_TRUE(report[1].startsWith(QStringLiteral("設定を保存できません（")))
+            << report[1].toStdString();
+        EXPECT_EQ(report[2], QStringLiteral("current 0"));
+        EXPECT_EQ(report[3], QStringLiteral("current 1")) << "the current answers stay";
+        EXPECT_EQ(report[4], QStringLiteral("title 0")) << "the title stays";
+    }
 }
 
 } // namespace

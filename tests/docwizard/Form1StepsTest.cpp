@@ -348,6 +348,7 @@ public:
     platform::Result<> sync() override {
         return platform::Result<>::failure(QStringLiteral("設定を保存できません: disk full"));
     }
+    void discardChanges() override {}
 };
 
 TEST_F(Wizard, AStoreThatCannotBeWrittenIsReportedAndEndsTheProgram) {
@@ -384,6 +385,7 @@ public:
         pending = 0;
         return m_store.sync();
     }
+    void discardChanges() override { m_store.discardChanges(); }
     int syncs = 0;
     int pending = 0;
 

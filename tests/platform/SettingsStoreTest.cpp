@@ -461,3 +461,39 @@ TEST(QSettingsStore, LeftoversOfEndedProcessesAreRemovedOrKeptWhereTheyMayBeTheO
 
 } // namespace
 #endif
+
+namespace {
+
+// Changes forgotten after a failed save are not written by the next one; what was saved stays.
+TEST(QSettingsStore, ChangesDiscardedAfterAFailedSaveAreNeverWritten) {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    testsupport::TempSettings temp;
+    {
+        platform::QSettingsStore store("Vantoki", "Quillet");
+        testsupport::saveNow(store, "TD(0)", QStringLiteral("saved"));
+        testsupport::saveNow(store, "TD(2)", QStringLiteral("kept"));
+    }
+    const testsupport::ChildOutcome outcome = testsupport::runWithFileSizeLimit(16, [] {
+        platform::QSettingsStore store("Vantoki", "Quillet");
+        store.set("TD(0)", QStringLiteral("failed"));
+        store.remove("TD(2)");
+        QStringList report;
+        report << QString::number(store.sync().ok());
+        store.discardChanges();
+        report << store.get("TD(0)") << store.get("TD(2)");
+        testsupport::liftFileSizeLimit();
+        store.set("TD(1)", QStringLiteral("next"));
+        report << QString::number(store.sync().ok());
+        return testsupport::joinReport(report);
+    });
+    ASSERT_TRUE(outcome.exitedNormally);
+    EXPECT_EQ(testsupport::splitReport(outcome.report),
+              (QStringList{QStringLiteral("0"), QStringLiteral("saved"), QStringLiteral("kept"),
+                           QStringLiteral("1")}));
+    platform::QSettingsStore again("Vantoki", "Quillet");
+    EXPECT_EQ(again.get("TD(0)"), QStringLiteral("saved"));
+    EXPECT_EQ(again.get("TD(1)"), QStringLiteral("next"));
+    EXPECT_EQ(again.get("TD(2)"), QStringLiteral("kept"));
+}
+
+} // namespace

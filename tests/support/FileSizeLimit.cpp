@@ -19,6 +19,13 @@ ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString
         body);
 }
 
+void liftFileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 void limitFileSize(QProcess& process, qint64 limitBytes) {
     process.setChildProcessModifier([limitBytes] {
         std::signal(SIGXFSZ, SIG_DFL);

@@ -19,6 +19,10 @@ namespace testsupport {
 // files are limited (see runInChild()).
 ChildOutcome runWithFileSizeLimit(qint64 limitBytes, const std::function<QString()>& body);
 
+// Inside runWithFileSizeLimit()'s body: lifts the limit again, as a disk that has room once more,
+// for a test of what the program does after a failed write.
+void liftFileSizeLimit();
+
 // Makes `process` run the program it starts under a file size limit of `limitBytes`, with SIGXFSZ
 // as a shell's `ulimit -f` leaves it: a write past the limit ends a program that does not ignore it.
 void limitFileSize(QProcess& process, qint64 limitBytes);

@@ -12,6 +12,7 @@ ChildOutcome runInChild(const std::function<QString()>&) {
 }
 
 // Never reached either (SKIP_WITHOUT_FILE_SIZE_LIMIT).
+void liftFileSizeLimit() {}
 void limitFileSize(QProcess&, qint64) {}
 
 } // namespace testsupport

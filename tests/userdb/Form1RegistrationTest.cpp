@@ -341,7 +341,7 @@ TEST_F(Form1RegistrationTest, TabReachesEveryControlOfTheReview) {
         ASSERT_TRUE(review.isAncestorOf(QApplication::focusWidget()));
         QStringList reached;
         for (int i = 0; i < 40; ++i) {
-            QWidget* focus = QApplication::focusWidget();
+            QWidget* focus = review.focusWidget();
             ASSERT_NE(focus, nullptr);
             if (!reached.contains(focus->objectName())) {
                 reached << focus->objectName();

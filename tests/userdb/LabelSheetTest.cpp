@@ -63,12 +63,20 @@ TEST(LabelFit, ALabelTooSmallIsRefusedWithTheSmallestSizeItNeeds) {
         double width, height, right, down;
         const char* message;
     } rows[] = {
+        // Smaller offsets are enough: how far they may go is said.
         {83.84, 42.3, 5, 5,
          "このラベル（幅 83.84 mm、高さ 42.3 mm）には宛名とバーコードが収まりません。\r"
-         "右に 5 mm、下に 5 mm ずらすと、ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。"},
+         "右に 5 mm、下に 5 mm ずらすと、ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。\r"
+         "右へのずらし量を 4.99 mm 以下にすると収まります。"},
         {86.4, 31.4, 5, 5,
          "このラベル（幅 86.4 mm、高さ 31.4 mm）には宛名とバーコードが収まりません。\r"
-         "右に 5 mm、下に 5 mm ずらすと、ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。"},
+         "右に 5 mm、下に 5 mm ずらすと、ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。\r"
+         "下へのずらし量を 4.9 mm 以下にすると収まります。"},
+        {83.8, 31, 5, 5,
+         "このラベル（幅 83.8 mm、高さ 31 mm）には宛名とバーコードが収まりません。\r"
+         "右に 5 mm、下に 5 mm ずらすと、ラベルは幅 83.85 mm、高さ 31.5 mm 以上が必要です。\r"
+         "右へのずらし量を 4.95 mm 以下、下へのずらし量を 4.5 mm 以下にすると収まります。"},
+        // No offset makes it wide enough: nothing more is said.
         {48.3, 25.4, 2.5, 1,
          "このラベル（幅 48.3 mm、高さ 25.4 mm）には宛名とバーコードが収まりません。\r"
          "右に 2.5 mm、下に 1 mm ずらすと、ラベルは幅 81.35 mm、高さ 27.5 mm 以上が必要です。"},

@@ -536,11 +536,11 @@ TEST(RegistrationAnswers, AreReadAsTheAuthorWouldTypeThem) {
 
 TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
     for (const char* subject :
-         {"Fwd: 登録", "FW: 登録", "Fw:登録", "Re: Fwd: 登録", "転送: 登録", "[Fwd: 登録]"}) {
+         {"Fwd: 登録", "FW: 登録", "Fw:登録", "Fwd: Re: 登録", "転送: 登録", "[Fwd: 登録]"}) {
         SCOPED_TRACE(subject);
         EXPECT_TRUE(subjectForwards(u(subject)));
     }
-    for (const char* subject : {"Re: 登録", "RE: FW 登録", "登録（転送不要）", "Fwd 登録"}) {
+    for (const char* subject : {"Re: 登録", "Re: Fwd: 登録", "RE: FW 登録", "登録（転送不要）", "Fwd 登録"}) {
         SCOPED_TRACE(subject);
         EXPECT_FALSE(subjectForwards(u(subject)));
     }
@@ -776,6 +776,13 @@ TEST(RegistrationForm, AnAnswerEndsWhereTheMailItRepliesToOrForwardsBegins) {
         ASSERT_TRUE(form.has_value());
         EXPECT_EQ(form->comment, QStringList{u("とても良い")});
     }
+    // An arrow from the prompt to the answer on its line is no part of the answer.
+    const auto arrowed = readRegistrationForm(
+        u("★希望する支払方法 (銀行振込／NIFTY-Serve SW)のいずれか → 銀行振込\n￣￣￣\n★支払う金額(通常500円 "
+          "詳しくは[ReadMe.txt]を参照) ⇒ 500円\n"));
+    ASSERT_TRUE(arrowed.has_value());
+    EXPECT_EQ(arrowed->payment, QStringList{u("銀行振込")});
+    EXPECT_EQ(arrowed->amount, QStringList{u("500円")});
     // Blank lines inside an answer whose rule is still to come are no end of it, nor is a
     // heading of the writer's own.
     const auto form =

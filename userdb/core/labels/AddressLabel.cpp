@@ -4,6 +4,8 @@
 #include "labels/CustomerBarcode.h"
 #include "labels/PlainNumber.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -128,14 +130,34 @@ platform::Result<LabelSpacing> fitLabel(LabelSize size, double rightMm, double d
     // A hundredth of a micrometre of slack for sizes read from a file in other units.
     constexpr double kSlackMm = 1e-6;
     const LabelSize smallest = smallestLabel(rightMm, downMm);
-    if (size.widthMm + kSlackMm < smallest.widthMm || size.heightMm + kSlackMm < smallest.heightMm) {
-        return R::failure(
+    const bool tooNarrow = size.widthMm + kSlackMm < smallest.widthMm;
+    const bool tooLow = size.heightMm + kSlackMm < smallest.heightMm;
+    if (tooNarrow || tooLow) {
+        QString refusal =
             QStringLiteral("このラベル（幅 %1 mm、高さ %2 mm）には宛名とバーコードが収まりません。\r"
                            "右に %3 mm、下に %4 mm ずらすと、ラベルは幅 %5 mm、高さ %6 mm "
                            "以上が必要です。")
                 .arg(plainDecimal(size.widthMm), plainDecimal(size.heightMm), plainDecimal(rightMm),
                      plainDecimal(downMm), plainDecimal(std::ceil(smallest.widthMm * 100 - 1e-9) / 100),
-                     plainDecimal(std::ceil(smallest.heightMm * 100 - 1e-9) / 100)));
+                     plainDecimal(std::ceil(smallest.heightMm * 100 - 1e-9) / 100));
+        // Common sheets miss by a fraction of a millimetre at the offsets of the single label
+        // (Hisago's 83.8 mm labels need 83.85 at 5 mm): say how far the offsets may go, when
+        // smaller ones are enough.
+        const double rightAtMost =
+            std::floor((size.widthMm - smallestLabel(0, downMm).widthMm) * 100 + 1e-9) / 100;
+        const double downAtMost =
+            std::floor((size.heightMm - smallestLabel(rightMm, 0).heightMm) * 100 + 1e-9) / 100;
+        if ((!tooNarrow || rightAtMost >= 0) && (!tooLow || downAtMost >= 0)) {
+            QStringList limits;
+            if (tooNarrow) {
+                limits << QStringLiteral("右へのずらし量を %1 mm 以下").arg(plainDecimal(rightAtMost));
+            }
+            if (tooLow) {
+                limits << QStringLiteral("下へのずらし量を %1 mm 以下").arg(plainDecimal(downAtMost));
+            }
+            refusal += QStringLiteral("\r%1にすると収まります。").arg(limits.join(u'、'));
+        }
+        return R::failure(refusal);
     }
     LabelSpacing spacing;
     const double excess = neededHeightMm(downMm, spacing) - size.heightMm;

@@ -38,9 +38,9 @@ QString addressOfFromLine(QStringView line) {
 } // namespace
 
 bool subjectForwards(QStringView subject) {
+    // The first prefix is what this message is: "Re: Fwd: …" replies, "Fwd: Re: …" forwards.
     static const QRegularExpression forwards(
-        QStringLiteral("^[ \\t\\x{3000}]*(\\[[ \\t]*)?((re|aw|返信)[ \\t]*[:：][ "
-                       "\\t\\x{3000}]*)*(fw|fwd|転送)[ \\t]*[:：]"),
+        QStringLiteral("^[ \\t\\x{3000}]*\\[?[ \\t]*(fw|fwd|転送)[ \\t]*[:：]"),
         QRegularExpression::CaseInsensitiveOption);
     return forwards.match(subject.toString()).hasMatch();
 }

@@ -5,8 +5,8 @@
 
 namespace userdb {
 
-// Whether a subject says its message forwards another: "Fwd: 登録", "FW: 登録", "Re: Fw: 登録",
-// "転送: 登録", "[Fwd: 登録]".
+// Whether a subject says its message forwards another: "Fwd: 登録", "FW: 登録", "Fwd: Re: 登録",
+// "転送: 登録", "[Fwd: 登録]"; not "Re: Fwd: 登録", a reply.
 bool subjectForwards(QStringView subject);
 
 // The address of the writer of a message forwarded inline in `text`, above its form: the From

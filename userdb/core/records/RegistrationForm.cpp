@@ -184,8 +184,15 @@ std::optional<PromptLine> promptLine(QStringView line) {
         ++i;
     }
     QStringView answer = trimmed(line.sliced(i));
-    if (!answer.isEmpty() && (answer[0] == u':' || answer[0] == u'：')) {
-        answer = trimmed(answer.sliced(1)); // "★メール ： taro@…": the colon after a blank
+    // "★メール ： taro@…": the colon after a blank; "…のいずれか → 銀行振込": an arrow to the answer.
+    while (!answer.isEmpty()) {
+        if (QStringView(u":：→⇒").contains(answer[0])) {
+            answer = trimmed(answer.sliced(1));
+        } else if (answer.startsWith(u"->") || answer.startsWith(u"=>")) {
+            answer = trimmed(answer.sliced(2));
+        } else {
+            break;
+        }
     }
     return PromptLine{entry, answer.toString()};
 }
