@@ -1,5 +1,7 @@
 // Taking in registrations without the window: the forms as users fill them in, from text files
 // in each encoding, mail messages and a mailbox, into records by the rules of the import.
+#include "FileSizeLimit.h"
+#include "MemoryLimit.h"
 #include "PostalFolders.h"
 #include "TestText.h"
 
@@ -16,6 +18,7 @@
 #include "records/RegistrationSources.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <tuple>
 
@@ -567,6 +570,62 @@ TEST(ForwardedSender, IsTheForwardedMailsWriterAndNeverARepliesAuthor) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(forwardedSender(u(c.text), c.subjectForwards), u(c.sender));
     }
+}
+
+// A mail program's inbox of hundreds of megabytes, the registration one small mail among mails
+// with large attachments, is read from the disk as the parser goes, in a process that may take
+// only 100 MB more; a text of that size is no form and is not read whole either.
+TEST(RegistrationFiles, AnInboxOfHundredsOfMegabytesIsReadWithinLittleMemory) {
+    SKIP_WITHOUT_MIME();
+    if (!testsupport::memoryCanBeLimited()) {
+        GTEST_SKIP() << "the address space cannot be limited here";
+    }
+    QTemporaryDir folder;
+    const QString inbox = folder.filePath(QStringLiteral("Inbox"));
+    const QString text = folder.filePath(QStringLiteral("big.txt"));
+    {
+        QFile file(inbox);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray line = QByteArray(76, 'A') + "\n";
+        const QByteArray attachment = line.repeated(10 * 1024 * 1024 / line.size());
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray head = "From sender@example.jp Sun Dec 20 10:00:00 2026\n"
+                                    "From: sender@example.jp\nSubject: report " +
+                                    QByteArray::number(i) +
+                                    "\nMIME-Version: 1.0\n"
+                                    "Content-Type: multipart/mixed; boundary=\"b\"\n\n"
+                                    "--b\nContent-Type: text/plain; charset=us-ascii\n\nsee the file\n"
+                                    "--b\nContent-Type: application/pdf; name=\"r.pdf\"\n"
+                                    "Content-Transfer-Encoding: base64\n\n";
+            ASSERT_EQ(file.write(head), head.size());
+            ASSERT_EQ(file.write(attachment), attachment.size());
+            ASSERT_TRUE(file.write("--b--\n\n") > 0);
+        }
+        const QByteArray registration = "From taro@example.jp Sun Dec 20 11:00:00 2026\n" +
+                                        fixture("utf8-qp.eml").replace("\r\n", "\n") + "\n";
+        ASSERT_EQ(file.write(registration), registration.size());
+        ASSERT_GT(file.size(), 300 * 1000 * 1000);
+    }
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(20 * 1024 * 1024));
+    }
+    const auto outcome = testsupport::runWithMemoryLimit(100 * 1024 * 1024, [&] {
+        const std::vector<RegistrationSource> sources = readRegistrationFiles({inbox, text});
+        QStringList report{QString::number(sources.size())};
+        for (const RegistrationSource& source : {sources[sources.size() - 2], sources.back()}) {
+            const std::optional<RegistrationForm> form =
+                source.texts.isEmpty() ? std::nullopt : readRegistrationForm(source.texts.front());
+            report << source.name << (form ? form->name.join(u' ') : source.failure);
+        }
+        return testsupport::joinReport(report);
+    });
+    ASSERT_TRUE(outcome.exitedNormally) << "out of memory";
+    EXPECT_EQ(testsupport::splitReport(outcome.report),
+              QStringList({QStringLiteral("32"), u("Inbox 31 通目「登録します」"),
+                           u("山田 太郎（やまだ たろう）"), QStringLiteral("big.txt"),
+                           u("登録用紙ではありません（16 MB を超えるテキストです）。")}));
 }
 
 class Mailbox : public Registrations {

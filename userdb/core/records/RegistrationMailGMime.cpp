@@ -12,7 +12,11 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace userdb {
 
@@ -164,12 +168,12 @@ RegistrationSource messageSource(GMimeMessage* message, const QString& name) {
 
 } // namespace
 
-std::vector<RegistrationSource> readMailMessages(QByteArrayView bytes, const QString& fileName, bool mailbox,
-                                                 const ReadingProgress& progress) {
-    initGMime();
+namespace {
+
+std::vector<RegistrationSource> readMessagesOf(GMimeStream* stream, qint64 total, const QString& fileName,
+                                               bool mailbox, const ReadingProgress& progress) {
     std::vector<RegistrationSource> sources;
-    Unref<GMimeStream> stream{g_mime_stream_mem_new_with_buffer(bytes.data(), std::size_t(bytes.size()))};
-    Unref<GMimeParser> parser{g_mime_parser_new_with_stream(stream.object)};
+    Unref<GMimeParser> parser{g_mime_parser_new_with_stream(stream)};
     g_mime_parser_set_format(parser.object, mailbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
     int number = 0;
     while (!g_mime_parser_eos(parser.object)) {
@@ -194,11 +198,36 @@ std::vector<RegistrationSource> readMailMessages(QByteArrayView bytes, const QSt
         if (!mailbox) {
             break;
         }
-        if (progress && !progress(g_mime_parser_tell(parser.object), bytes.size())) {
+        if (progress && !progress(g_mime_parser_tell(parser.object), total)) {
             break;
         }
     }
     return sources;
+}
+
+} // namespace
+
+std::vector<RegistrationSource> readMailMessages(QByteArrayView bytes, const QString& fileName, bool mailbox,
+                                                 const ReadingProgress& progress) {
+    initGMime();
+    Unref<GMimeStream> stream{g_mime_stream_mem_new_with_buffer(bytes.data(), std::size_t(bytes.size()))};
+    return readMessagesOf(stream.object, bytes.size(), fileName, mailbox, progress);
+}
+
+std::vector<RegistrationSource> readMailFile(QFile& file, const QString& fileName, bool mailbox,
+                                             const ReadingProgress& progress) {
+    initGMime();
+    // A descriptor of GMime's own, which it closes when the stream goes; the parser keeps only
+    // where each part lies and reads a part when its text is asked for.
+    const int descriptor = ::dup(file.handle());
+    if (descriptor < 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        return {{fileName, {}, {}, QStringLiteral("読み込めません（%1）。").arg(reason), {}, {}}};
+    }
+    // The copy shares the file's position, wherever the look at its start left it.
+    ::lseek(descriptor, 0, SEEK_SET);
+    Unref<GMimeStream> stream{g_mime_stream_fs_new_with_bounds(descriptor, 0, -1)};
+    return readMessagesOf(stream.object, file.size(), fileName, mailbox, progress);
 }
 
 } // namespace userdb

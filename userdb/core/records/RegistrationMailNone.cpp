@@ -11,4 +11,13 @@ std::vector<RegistrationSource> readMailMessages(QByteArrayView bytes, const QSt
     return {sourceOfText(fileName, decodeJapaneseText(bytes).text)};
 }
 
+std::vector<RegistrationSource> readMailFile(QFile& file, const QString& fileName, bool mailbox,
+                                             const ReadingProgress& progress) {
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return {{fileName, {}, {}, QStringLiteral("読み込めません（%1）。").arg(file.errorString()), {}, {}}};
+    }
+    return readMailMessages(bytes, fileName, mailbox, progress);
+}
+
 } // namespace userdb

@@ -11,6 +11,13 @@ namespace userdb {
 
 namespace {
 
+// How much of a file's start tells a mailbox or a message from a text.
+constexpr qint64 kHeadBytes = 64 * 1024;
+
+// A filled-in form is a few kilobytes; a text far beyond that is no form, and reading it whole
+// (a film dropped on the window by mistake) could take more memory than the machine has.
+constexpr qint64 kLargestText = 16 * 1024 * 1024;
+
 bool isMailbox(QByteArrayView bytes) {
     return bytes.startsWith("From ");
 }
@@ -22,7 +29,7 @@ bool isMessage(QByteArrayView bytes) {
     static const QRegularExpression known(
         QStringLiteral("^(from|to|subject|date|message-id|received|return-path|mime-version|delivered-to):"),
         QRegularExpression::CaseInsensitiveOption);
-    const qsizetype end = std::min<qsizetype>(bytes.size(), 64 * 1024);
+    const qsizetype end = std::min<qsizetype>(bytes.size(), kHeadBytes);
     const QString head = QString::fromLatin1(bytes.first(end));
     bool sawKnown = false;
     int lines = 0;
@@ -70,23 +77,40 @@ std::vector<RegistrationSource> readRegistrationFiles(const QStringList& paths,
     bool cancelled = false;
     for (const QString& path : paths) {
         const QString name = QFileInfo(path).fileName();
+        const auto unreadable = [&](const QString& reason) {
+            sources.push_back({name, {}, {}, QStringLiteral("読み込めません（%1）。").arg(reason), {}, {}});
+        };
         QFile file(path);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly)) {
-            bytes = file.readAll();
-        }
-        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-            sources.push_back(
-                {name, {}, {}, QStringLiteral("読み込めません（%1）。").arg(file.errorString()), {}, {}});
+        if (!file.open(QIODevice::ReadOnly)) {
+            unreadable(file.errorString());
             continue;
         }
         const ReadingProgress inFile = [&](qint64 done, qint64) {
             cancelled = progress && !progress(before + done, total);
             return !cancelled;
         };
-        std::vector<RegistrationSource> read = readRegistrationSources(bytes, name, inFile);
+        const QByteArray head = file.peek(kHeadBytes);
+        std::vector<RegistrationSource> read;
+        if (isMailbox(head) || isMessage(head)) {
+            read = readMailFile(file, name, isMailbox(head), inFile);
+        } else if (file.size() > kLargestText) {
+            read.push_back({name,
+                            {},
+                            {},
+                            QStringLiteral("登録用紙ではありません（%1 MB を超えるテキストです）。")
+                                .arg(kLargestText / (1024 * 1024)),
+                            {},
+                            {}});
+        } else {
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                unreadable(file.errorString());
+                continue;
+            }
+            read = readRegistrationSources(bytes, name, inFile);
+        }
         std::move(read.begin(), read.end(), std::back_inserter(sources));
-        before += bytes.size();
+        before += file.size();
         if (cancelled || (progress && !progress(before, total))) {
             break;
         }

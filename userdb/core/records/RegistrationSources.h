@@ -40,7 +40,10 @@ std::vector<RegistrationSource> readRegistrationSources(QByteArrayView bytes, co
                                                         const ReadingProgress& progress = {});
 
 // The sources of files chosen or dropped, in their order; a file that cannot be read is one
-// source with its failure. `progress` counts the bytes of all the files together.
+// source with its failure. A mailbox or a message is read from the disk as it is parsed, so a
+// mail program's inbox of gigabytes needs no more memory than its largest mail; a text file of
+// more than 16 MB is no form and is listed as such without being read. `progress` counts the
+// bytes of all the files together.
 std::vector<RegistrationSource> readRegistrationFiles(const QStringList& paths,
                                                       const ReadingProgress& progress = {});
 
