@@ -16,7 +16,8 @@ namespace platform {
 Qt::CaseSensitivity nativeNameCase();
 
 // The value of `key` in `settings` as this program keeps it: text. In the registry a string
-// value is its text as it stands there (REG_EXPAND_SZ unexpanded), but for the "@" that QSettings
+// value is its text as it stands there (REG_EXPAND_SZ with its variables expanded, as Windows'
+// own readers take it; QSettings would leave them), but for the "@" that QSettings
 // doubles at the start of a text beginning with "@", which is what this program writes; a value
 // of several strings (REG_MULTI_SZ) is the text's lines, CR LF between them, the line break of the
 // answers; a number (REG_DWORD, REG_QWORD) is its digits. QSettings alone would give no text for

@@ -69,8 +69,19 @@ QString unescaped(QString text) {
     return text;
 }
 
-// The text of a string value (REG_SZ, REG_EXPAND_SZ unexpanded, REG_MULTI_SZ as lines), as
-// the registry holds it.
+// A REG_EXPAND_SZ as Windows' own readers take it (RegGetValueW expands it unless asked not to):
+// its variables ("%USERPROFILE%") replaced by their values, one that is not set left as it stands.
+QString expanded(const wchar_t* text) {
+    const DWORD length = ExpandEnvironmentStringsW(text, nullptr, 0);
+    std::vector<wchar_t> result(length + 1, L'\0');
+    if (length == 0 || ExpandEnvironmentStringsW(text, result.data(), DWORD(result.size())) == 0) {
+        return QString::fromWCharArray(text);
+    }
+    return QString::fromWCharArray(result.data());
+}
+
+// The text of a string value (REG_SZ, REG_EXPAND_SZ expanded, REG_MULTI_SZ as lines), as the
+// registry holds it.
 std::optional<QString> registryText(const RegistryValue& where) {
     HKEY key = nullptr;
     if (RegOpenKeyExW(where.root, where.subkey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
@@ -98,7 +109,9 @@ std::optional<QString> registryText(const RegistryValue& where) {
                 }
                 text = lines.join(kLineBreak);
             } else {
-                text = unescaped(QString::fromWCharArray(data.data())); // up to its terminator
+                // Up to its terminator.
+                text = unescaped(type == REG_EXPAND_SZ ? expanded(data.data())
+                                                       : QString::fromWCharArray(data.data()));
             }
         }
     }

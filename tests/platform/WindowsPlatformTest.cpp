@@ -198,6 +198,7 @@ TEST(WindowsRegistryStore, ValuesPutThereByOthersAreReadAsTheTextTheyHold) {
         QByteArray data;
         QString text;
     };
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("SystemRoot"));
     const QString lines = QString::fromUtf8("雑誌への転載は事前にご連絡ください。\r\n（メールで結構です）");
     const std::vector<Case> cases = {
         {"TD(0)", REG_SZ, registryString(QString::fromUtf8("配布ソフト")), QString::fromUtf8("配布ソフト")},
@@ -210,7 +211,9 @@ TEST(WindowsRegistryStore, ValuesPutThereByOthersAreReadAsTheTextTheyHold) {
         {"TD(8)", REG_SZ, QByteArray(), QString()},                       // no data, not even the terminator
         {"TD(9)", REG_SZ, QByteArray("A\0B\0", 4), QStringLiteral("AB")}, // nor here
         {"TD(20)", REG_EXPAND_SZ, registryString(QString::fromUtf8("%SystemRoot%ごと削除")),
-         QString::fromUtf8("%SystemRoot%ごと削除")},
+         qEnvironmentVariable("SystemRoot") + QString::fromUtf8("ごと削除")},
+        {"TD(21)", REG_EXPAND_SZ, registryString(QStringLiteral("%VANTOKI_NOT_SET%")),
+         QStringLiteral("%VANTOKI_NOT_SET%")},
         {"TD(25)", REG_SZ, registryString(QStringLiteral("line\nby LF\rand CR")),
          QStringLiteral("line\nby LF\rand CR")},
         // QSettings' escape of a leading "@", as this program writes "@Quillet"; the forms that
