@@ -23,6 +23,13 @@ using namespace userdb;
 
 namespace {
 
+// A product of the installed sheet database, or none where this copy of glabels-data lacks it.
+const LabelSheet* productOf(const SheetDatabase& database, QStringView maker, QStringView part) {
+    const auto found = std::find_if(database.sheets.begin(), database.sheets.end(),
+                                    [&](const LabelSheet& s) { return s.maker == maker && s.part == part; });
+    return found == database.sheets.end() ? nullptr : &*found;
+}
+
 QString withoutBlanks(QString text) {
     text.remove(u' ');
     text.remove(u'　');
@@ -175,11 +182,8 @@ TEST(LongAddresses, LongRealAddressesOnSheetsOfSeveralMakersEveryCharacterInside
     }
     int tried = 0;
     for (const auto& choice : sheets) {
-        const auto found =
-            std::find_if(database.sheets.begin(), database.sheets.end(), [&](const LabelSheet& s) {
-                return s.maker == choice.maker && s.part == choice.part;
-            });
-        if (found == database.sheets.end()) {
+        const LabelSheet* found = productOf(database, choice.maker, choice.part);
+        if (!found) {
             continue;
         }
         ++tried;
@@ -292,11 +296,8 @@ TEST(LongAddresses, SmallLabelsOfRealSheetsAreRefusedWithTheSizeTheyNeed) {
     };
     int tried = 0;
     for (const auto& choice : sheets) {
-        const auto found =
-            std::find_if(database.sheets.begin(), database.sheets.end(), [&](const LabelSheet& s) {
-                return s.maker == choice.maker && s.part == choice.part;
-            });
-        if (found == database.sheets.end()) {
+        const LabelSheet* found = productOf(database, choice.maker, choice.part);
+        if (!found) {
             continue;
         }
         ++tried;
