@@ -412,6 +412,11 @@ TypedAnswer Form1::takeAnswer(const Step& leaving) const {
 }
 
 void Form1::showStep(int number) {
+    // The prompt's own size again: an output run that failed after naming a document left Label1
+    // at the size of the document's path.
+    QFont font = Label1->font();
+    font.setPointSizeF(kPromptPoints);
+    Label1->setFont(font);
     setLabel1Caption(stepPrompt(number));
     nameAnswerBoxes(number);
     Label2[0]->setText(QString::number(number));
@@ -547,9 +552,6 @@ void Form1::restartWizard() {
     Text1_1->hide();
     Text1_0->move(Text1_0->x(), twipsToPixels(kInputTop));
     Text1_0->show();
-    QFont font = Label1->font();
-    font.setPointSizeF(kPromptPoints);
-    Label1->setFont(font);
     showStep(0);
     Text1_0->setText(m_run.offered(0).text);
     focusInput();

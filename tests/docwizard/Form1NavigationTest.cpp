@@ -331,4 +331,26 @@ TEST_F(Navigation, ThePreviewListsThePlaceholdersLeft) {
     EXPECT_EQ(form->stepIndex(), 3);
 }
 
+// A write that fails after the first document leaves Label1 naming that document at the size of
+// its path; a step shown after 再試行 asks at the prompt's own size again.
+TEST_F(Navigation, AStepShownAfterAFailedWriteHasItsPromptAtThePromptsSize) {
+    startAtTheLastStep(docwizardtest::documentCase("full").answers);
+    const double promptPoints = label(QStringLiteral("Label1"))->font().pointSizeF();
+    // A folder where the second document goes: ReadMe.txt is written, 使用方法.txt cannot be.
+    ASSERT_TRUE(QDir(workFolder).mkdir(QStringLiteral("使用方法.txt")));
+    messages.then(Answer::Retry);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    ASSERT_FALSE(programEnd.ended());
+    ASSERT_LT(label(QStringLiteral("Label1"))->font().pointSizeF(), promptPoints) << "the path's size";
+
+    action("actionPreviousStep")->trigger();
+    EXPECT_EQ(form->stepIndex(), 22);
+    EXPECT_EQ(label(QStringLiteral("Label1"))->text(), shown(docwizard::stepPrompt(22)));
+    EXPECT_EQ(label(QStringLiteral("Label1"))->font().pointSizeF(), promptPoints);
+    ok();
+    EXPECT_EQ(label(QStringLiteral("Label1"))->font().pointSizeF(), promptPoints);
+    EXPECT_TRUE(visible(check("Check2", 0))) << "the panel shown again";
+}
+
 } // namespace
