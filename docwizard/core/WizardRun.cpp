@@ -1,6 +1,8 @@
 #include "WizardRun.h"
 
+#include "DocumentSet.h"
 #include "StoredAnswers.h"
+#include "TargetPaths.h"
 
 namespace docwizard {
 
@@ -138,24 +140,72 @@ std::vector<StepChoice> stepChoices(const platform::SettingsStore& store) {
     return choices;
 }
 
+namespace {
+
+// The answers of `place` with every `codePoint` taken out of them.
+AnswerTable without(AnswerTable answers, int place, char32_t codePoint) {
+    const auto takeOut = [codePoint](QString& text) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        text.remove(character);
+    };
+    if (place == kFactsPage) {
+        AdditionalFacts& f = answers.Facts;
+        for (QString* fact : {&f.version, &f.mailAddress, &f.homepageUrl, &f.description, &f.iconFile}) {
+            takeOut(*fact);
+        }
+    } else if (place == kLastStep) {
+        for (int i = 0; i < kSettingsTextCount; ++i) {
+            takeOut(answers.TD[kFirstSettingsIndex + i]);
+        }
+    } else {
+        takeOut(answers.TD[place]);
+    }
+    return answers;
+}
+
+QString documentsText(const AnswerTable& answers) {
+    QString text;
+    for (const Document& document : composeDocuments(answers, targetPaths(QString(), answers.TD[1]))) {
+        text += document.text;
+    }
+    return text;
+}
+
+} // namespace
+
 std::optional<int> placeHolding(const AnswerTable& answers, char32_t codePoint) {
+    std::vector<int> holders;
     for (int k = 0; k < kFirstSettingsIndex; ++k) {
         if (holds(answers.TD[k], codePoint)) {
-            return k;
+            holders.push_back(k);
         }
     }
     for (int i = 0; i < kSettingsTextCount; ++i) {
         if (holds(answers.TD[kFirstSettingsIndex + i], codePoint)) {
-            return kLastStep;
+            holders.push_back(kLastStep);
+            break;
         }
     }
     const AdditionalFacts& f = answers.Facts;
     for (const QString* fact : {&f.version, &f.mailAddress, &f.homepageUrl, &f.description, &f.iconFile}) {
         if (holds(*fact, codePoint)) {
-            return kFactsPage;
+            holders.push_back(kFactsPage);
+            break;
         }
     }
-    return std::nullopt;
+    if (holders.size() <= 1) {
+        return holders.empty() ? std::nullopt : std::optional<int>(holders.front());
+    }
+    // Several answers hold it: the first one the documents carry, since an answer that goes into
+    // none of them (the amount with no registration form, the author's address) is not where the
+    // user must mend it.
+    const QString written = documentsText(answers);
+    for (const int place : holders) {
+        if (documentsText(without(answers, place, codePoint)) != written) {
+            return place;
+        }
+    }
+    return holders.front();
 }
 
 QString placeName(int place) {

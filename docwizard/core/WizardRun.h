@@ -94,7 +94,7 @@ std::vector<StepChoice> stepChoices(const platform::SettingsStore& store);
 inline constexpr int kFactsPage = -1;
 
 // The place of the first answer (in step order, the facts last) that holds `codePoint`, when
-// one does.
+// one does; when several do, the first of them that the documents carry.
 std::optional<int> placeHolding(const AnswerTable& answers, char32_t codePoint);
 
 // "ステップ 0「【ソ フ ト名】を入力してください。」" or "追加の情報": how messages name a place.

@@ -165,4 +165,37 @@ TEST_F(WizardRunRules, ACharacterIsPlacedInTheFirstAnswerThatHoldsIt) {
     EXPECT_EQ(docwizard::placeName(docwizard::kFactsPage), QStringLiteral("追加の情報"));
 }
 
+// The amount and the payment methods go only into the registration form, the author's address
+// into no document: the refusal names the answer that puts the character into the documents.
+TEST_F(WizardRunRules, ACharacterInSeveralAnswersIsPlacedInTheFirstTheDocumentsCarry) {
+    struct Case {
+        const char* name;
+        int firstHolder; // TD index
+        int laterHolder; // TD index, or -1 for the version of 追加の情報
+        std::array<int, 4> options;
+        int expected;
+    };
+    const Case cases[] = {
+        {"payment text, no registration form", 15, 20, {1, 1, 0, 1}, 20},
+        {"payment text with the registration form", 15, 20, {1, 1, 1, 1}, 15},
+        {"amount, no registration form", 14, 16, {1, 1, 0, 1}, 16},
+        {"author's address and the version", 25, -1, {1, 1, 1, 1}, docwizard::kFactsPage},
+        {"author's name on the homepage", 23, -1, {1, 1, 1, 1}, 23},
+        {"author's name, no homepage", 23, -1, {1, 1, 1, 0}, docwizard::kFactsPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        docwizard::AnswerTable answers;
+        answers.TD[1] = QStringLiteral("QL-1");
+        answers.OptionFlags = c.options;
+        answers.TD[c.firstHolder] = QStringLiteral("a♥");
+        if (c.laterHolder < 0) {
+            answers.Facts.version = QStringLiteral("b♥");
+        } else {
+            answers.TD[c.laterHolder] = QStringLiteral("b♥");
+        }
+        EXPECT_EQ(docwizard::placeHolding(answers, U'♥'), c.expected);
+    }
+}
+
 } // namespace
