@@ -7,6 +7,7 @@
 #include "ShiftJis.h"
 
 #include <algorithm>
+#include <map>
 
 namespace docwizard {
 
@@ -87,11 +88,18 @@ Preview previewDocuments(const AnswerTable& answers, const QString& folder) {
     Preview preview;
     const std::array<QString, 5> names = targetFileNames(answers.TD[1]);
     std::vector<Document> documents = composeDocuments(answers, targetPaths(folder, answers.TD[1]));
+    // Once for each character: a character that several answers hold is placed by composing the
+    // documents again, which a text in a script code page 932 lacks would do for each of its letters.
+    std::map<char32_t, std::optional<int>> places;
     for (const Document& document : documents) {
         DocumentPreview shown = previewText(document.text);
         shown.fileName = names[document.target];
         for (UnmappableCharacter& c : shown.unmappable) {
-            c.place = placeHolding(answers, c.codePoint);
+            auto found = places.find(c.codePoint);
+            if (found == places.end()) {
+                found = places.emplace(c.codePoint, placeHolding(answers, c.codePoint)).first;
+            }
+            c.place = found->second;
         }
         shown.placeholders = placeholdersIn(shown.text);
         preview.documents.push_back(std::move(shown));

@@ -95,4 +95,26 @@ TEST(DocumentPreview, ATextFullOfUnmappableCharactersIsListedWhole) {
     EXPECT_EQ(preview.unmappable[50].column, 0);
 }
 
+// A usage and a history in Korean: every letter is in two answers, and each is placed in the
+// first of them that the documents carry.
+TEST(DocumentPreview, LettersThatSeveralAnswersHoldArePlacedInTheFirstAnswer) {
+    docwizard::AnswerTable answers = docwizardtest::documentCase("full").answers;
+    QString korean;
+    for (int i = 0; i < 20000; ++i) {
+        korean += QChar(0xAC00 + i % 50);
+    }
+    answers.TD[21] = korean;
+    answers.TD[22] = korean;
+    QTemporaryDir folder;
+    const docwizard::Preview preview = previewDocuments(answers, QDir::toNativeSeparators(folder.path()));
+    qsizetype placed = 0;
+    for (const docwizard::DocumentPreview& document : preview.documents) {
+        for (const docwizard::UnmappableCharacter& c : document.unmappable) {
+            ASSERT_EQ(c.place, 21) << document.fileName.toStdString();
+            ++placed;
+        }
+    }
+    EXPECT_EQ(placed, 40000) << "使用方法.txt and 履歴.txt";
+}
+
 } // namespace
