@@ -72,24 +72,28 @@ const DerivedCase kDerived[] = {
     {"１００－００１３", "東京都千代田区霞が関1-3-2", "", "10000131-3-2", "a full-width code"},
 };
 
+// The row's data derived without a note, or, for a row without data, nothing derived.
+void expectDerived(userdb::PostalDictionary& dictionary, const DerivedCase& row) {
+    SCOPED_TRACE(testing::Message() << row.code << " " << row.address1 << " / " << row.address2 << " ("
+                                    << row.why << ")");
+    const auto derived =
+        userdb::barcodeFromAddress(dictionary, QString::fromUtf8(row.code), QString::fromUtf8(row.address1),
+                                   QString::fromUtf8(row.address2));
+    if (!row.data) {
+        EXPECT_FALSE(derived.ok());
+        return;
+    }
+    ASSERT_TRUE(derived.ok()) << derived.message().toStdString();
+    EXPECT_EQ(derived->data.toStdString(), row.data);
+    EXPECT_TRUE(derived->note.isEmpty()) << derived->note.toStdString();
+}
+
 TEST(BarcodeFromAddress, TheTownNameIsFoundAndTheRestGivesTheNumber) {
     SKIP_WITHOUT_OWN_DATA_FOLDERS();
     auto folders = PostalFolders::system();
     userdb::PostalDictionary dictionary;
-    for (std::size_t k = 0; k < std::size(kDerived); ++k) {
-        const DerivedCase& row = kDerived[k];
-        SCOPED_TRACE(testing::Message() << "row " << k << ": " << row.code << " " << row.address1 << " / "
-                                        << row.address2 << " (" << row.why << ")");
-        const auto derived =
-            userdb::barcodeFromAddress(dictionary, QString::fromUtf8(row.code),
-                                       QString::fromUtf8(row.address1), QString::fromUtf8(row.address2));
-        if (!row.data) {
-            EXPECT_FALSE(derived.ok());
-            continue;
-        }
-        ASSERT_TRUE(derived.ok()) << derived.message().toStdString();
-        EXPECT_EQ(derived->data.toStdString(), row.data);
-        EXPECT_TRUE(derived->note.isEmpty()) << derived->note.toStdString();
+    for (const DerivedCase& row : kDerived) {
+        expectDerived(dictionary, row);
     }
 }
 
@@ -244,13 +248,7 @@ TEST(BarcodeFromAddress, TheTownIsFoundAfterAStreetCornerOrOazaAndInSapporosShor
         {"064-0804", "北海道札幌市中央区南4西29丁目1524-23", "", "064080429-1524-23", "南4西29"},
     };
     for (const DerivedCase& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.code << " " << row.address1 << " (" << row.why << ")");
-        const auto derived =
-            userdb::barcodeFromAddress(dictionary, QString::fromUtf8(row.code),
-                                       QString::fromUtf8(row.address1), QString::fromUtf8(row.address2));
-        ASSERT_TRUE(derived.ok()) << derived.message().toStdString();
-        EXPECT_EQ(derived->data.toStdString(), row.data);
-        EXPECT_TRUE(derived->note.isEmpty()) << derived->note.toStdString();
+        expectDerived(dictionary, row);
     }
     // Another town after a corner is not the code's town: the number comes from after the city,
     // with the note.
